@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class Form1;
+
+// Picking up a word, dragging it onto the picture or double-clicking it, and judging it.
+class Answers
+{
+public:
+    explicit Answers(Form1 &form) : m_form(form) { }
+
+    void LabelClick(int index);
+    void FormMouseMove(int buttons, double x, double y);
+    void FormMouseUp();
+    void LabelDblClick();
+
+    void judge();
+    void testEndOfGame();
+
+private:
+    Form1 &m_form;
+};

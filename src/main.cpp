@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/application.h"
+#include "window/mainwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Application::setUp();
+    MainWindow window(Application::seedFromArguments(app.arguments()));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "extralanguage.h"
+
+#include "extrafile.h"
+#include "window/form1.h"
+#include "window/seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+QString fileName()
+{
+    return QString::fromLatin1(ExtraFile::FileName);
+}
+
+// The whole file, or nothing when it cannot be read or is too large to be a list.
+std::optional<QByteArray> readExtraFile()
+{
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > ExtraFile::MaxFileSize)
+        return std::nullopt;
+    // Devices and growing files report no honest size: never read past the limit.
+    const QByteArray bytes = file.read(ExtraFile::MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > ExtraFile::MaxFileSize)
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
+QString ExtraLanguage::loadFailureMessage()
+{
+    return QStringLiteral("File not found on current path :\r\r")
+            + QDir::toNativeSeparators(QDir::currentPath())
+            + QStringLiteral("\r\rCustomize the animal list and save the list (click on the list "
+                             "with the RIGHT MOUSE BUTTON)");
+}
+
+void ExtraLanguage::SaveExtra()
+{
+    WindowState &s = m_form.state();
+    const NameList &list = s.nameList;
+    if (list.checkedCount() < 2) {
+        m_form.dialogs().messageBox(QStringLiteral("You must select at least two items!"),
+                                    QStringLiteral("ATTENTION"));
+        return;
+    }
+    QList<ExtraFile::Row> rows;
+    const int n = list.count();
+    for (int k = 1; k <= n - 1; ++k)
+        rows.append(ExtraFile::Row{list.isChecked(k), list.text(k)});
+
+    // Written aside and renamed over the old file, so a failed save never loses it.
+    QSaveFile file(fileName());
+    const QByteArray bytes = ExtraFile::serialize(rows);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
+    m_form.dialogs().messageBox(
+            QStringLiteral("The list could not be saved as\r\r")
+                    + QDir::toNativeSeparators(QDir::current().absoluteFilePath(fileName()))
+                    + QStringLiteral("\r\r") + file.errorString(),
+            QStringLiteral("Save as Extra"));
+}
+
+void ExtraLanguage::LoadExtra()
+{
+    // Read and parse everything first, so a failure changes nothing.
+    const std::optional<QByteArray> bytes = readExtraFile();
+    if (!bytes) {
+        m_form.dialogs().messageBox(loadFailureMessage(), QStringLiteral("Extra language"));
+        return;
+    }
+    const QList<ExtraFile::Row> rows = ExtraFile::parse(*bytes);
+
+    WindowState &s = m_form.state();
+    NameList &list = s.nameList;
+    list.clear();
+    list.append(QString());
+    s.AnimalNames[0].clear();
+    for (const ExtraFile::Row &row : rows) {
+        list.append(row.name);
+        const int i = list.count() - 1;
+        list.setChecked(i, row.checked);
+        // Names past the twentieth stay in the list but have no animal.
+        if (i <= WindowState::AnimalCount)
+            s.AnimalNames[std::size_t(i)] = row.name;
+    }
+    m_form.languages.markLanguage(QStringLiteral("Extra"), MenuId::LoadExtra);
+}

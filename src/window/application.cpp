@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "fontmap.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+void Application::setUp()
+{
+    QApplication::setApplicationName(QStringLiteral("barnyvale"));
+    QApplication::setApplicationVersion(QStringLiteral(BARNYVALE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("barnyvale"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/rabbit-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    // The same look on every desktop.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    FontMap::registerFonts();
+}
+
+std::optional<quint32> Application::seedFromArguments(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--seed"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    bool ok = false;
+    const quint32 seed = arguments.at(at + 1).toUInt(&ok);
+    return ok ? std::optional<quint32>(seed) : std::nullopt;
+}

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "fontspec.h"
+
+#include <QFont>
+#include <QString>
+
+// The one place where the face names the window asks for meet the fonts the program
+// carries, so the game looks the same on every machine.
+namespace FontMap {
+// Height of a line, in ems.
+inline constexpr double LineHeight = 1.16;
+
+// Registers the bundled fonts; call once, after the application object exists.
+void registerFonts();
+// The font to draw with, sized in twips (20 to a point) for a painter that works in twips.
+QFont font(const FontSpec &spec);
+// The same font sized in pixels at 96 dpi, times scale, for widgets.
+QFont widgetFont(const FontSpec &spec, double scale);
+// The text to draw for a caption: a symbol font's letters become the pictures they stand for.
+QString displayText(const FontSpec &spec, const QString &caption);
+} // namespace FontMap

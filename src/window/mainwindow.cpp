@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow.h"
+
+#include "fontmap.h"
+#include "namelistview.h"
+#include "scenewidget.h"
+#include "widgettext.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QMenuBar>
+
+namespace {
+// The language items are the only ones that carry check marks.
+bool isCheckable(MenuId id)
+{
+    return id == MenuId::English || id == MenuId::RiverPlatan || id == MenuId::Italian
+            || id == MenuId::LoadExtra;
+}
+
+QString styleColour(Colour c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)")
+            .arg(Palette::red(c))
+            .arg(Palette::green(c))
+            .arg(Palette::blue(c));
+}
+} // namespace
+
+MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
+    : QMainWindow(parent),
+      m_random(seed),
+      m_form(m_random, m_pause, m_measure, m_dialogs),
+      m_scene(new SceneWidget(m_form.state(), m_form, this)),
+      m_nameListView(new NameListView(m_scene))
+{
+    m_dialogs.setParent(this);
+    m_dialogs.setMenus(&m_form.state().menus);
+    m_pause.setScene(m_scene);
+    setWindowTitle(m_form.state().Caption);
+    setCentralWidget(m_scene);
+
+    NameList &list = m_form.state().nameList;
+    m_nameListView->setModel(&list);
+    m_nameListView->setUniformItemSizes(true);
+    m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_nameListView->setStyleSheet(QStringLiteral("QListView { background: %1; color: %2; "
+                                                 "border: none; }")
+                                          .arg(styleColour(list.backColor),
+                                               styleColour(list.foreColor)));
+    m_nameListView->hide();
+    connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
+    connect(&list, &NameList::currentRowChanged, this, [this](int row) {
+        const QModelIndex index = m_form.state().nameList.index(row);
+        if (m_nameListView->currentIndex() != index)
+            m_nameListView->setCurrentIndex(index);
+    });
+    connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
+        m_form.NameListMouseDown(button);
+        refresh();
+    });
+    connect(m_scene, &SceneWidget::handled, this, &MainWindow::refresh);
+    connect(m_scene, &SceneWidget::firstPaint, this, &MainWindow::firstPaint);
+    connect(m_scene, &SceneWidget::resized, this, &MainWindow::placeNameList);
+
+    buildMenus();
+    m_form.Load();
+    refresh();
+
+    // A full-screen window for a child at a big screen.
+    auto *fullScreen = new QAction(this);
+    fullScreen->setShortcuts({QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)});
+    connect(fullScreen, &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    addAction(fullScreen);
+
+    resize(m_scene->sizeHint().width(), m_scene->sizeHint().height() + menuBar()->sizeHint().height());
+}
+
+void MainWindow::buildMenus()
+{
+    const Menus &menus = m_form.state().menus;
+    for (const MenuId top : menus.children(std::nullopt)) {
+        if (!menus[top].visible)
+            continue;
+        const QList<MenuId> items = menus.children(top);
+        QAction *action = nullptr;
+        if (items.isEmpty()) {
+            action = menuBar()->addAction(menuText(menus[top].caption));
+            connect(action, &QAction::triggered, this, [this, top] { handle(top); });
+        } else {
+            QMenu *menu = menuBar()->addMenu(menuText(menus[top].caption));
+            action = menu->menuAction();
+            for (const MenuId id : items) {
+                QAction *item = menu->addAction(menuText(menus[id].caption));
+                item->setCheckable(isCheckable(id));
+                connect(item, &QAction::triggered, this, [this, id] { handle(id); });
+                m_actions.insert(id, item);
+            }
+            // Opening a menu is an event of its own for the menus that have a handler.
+            connect(menu, &QMenu::aboutToShow, this, [this, top] { handle(top); });
+        }
+        m_actions.insert(top, action);
+    }
+}
+
+void MainWindow::handle(MenuId id)
+{
+    m_form.MenuClick(id);
+    refresh();
+}
+
+void MainWindow::refresh()
+{
+    const WindowState &state = m_form.state();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const MenuItem &item = state.menus[it.key()];
+        it.value()->setText(menuText(item.caption));
+        if (it.value()->isCheckable())
+            it.value()->setChecked(item.checked);
+    }
+    placeNameList();
+    m_nameListView->setVisible(state.nameList.visible);
+    m_scene->update();
+}
+
+void MainWindow::placeNameList()
+{
+    const NameList &list = m_form.state().nameList;
+    const QRectF area = m_scene->twipsToWidget().mapRect(
+            QRectF(list.left, list.top, list.width, list.height));
+    m_nameListView->setGeometry(area.toAlignedRect().intersected(m_scene->rect()));
+    m_nameListView->setFont(FontMap::widgetFont(list.font, m_scene->scale()));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // An animation still running finishes at once; its handler then returns normally.
+    m_pause.stop();
+    event->accept();
+}

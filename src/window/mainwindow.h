@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "form1.h"
+#include "realseams.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class NameListView;
+class SceneWidget;
+class QAction;
+
+// The game's window: the real menu bar, the scene and the list of animals, all drawn from
+// the window state. It keeps no game state of its own.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(std::optional<quint32> seed = std::nullopt, QWidget *parent = nullptr);
+
+    Form1 &form() { return m_form; }
+    SceneWidget *scene() const { return m_scene; }
+    NameListView *nameListView() const { return m_nameListView; }
+    QAction *menuAction(MenuId id) const { return m_actions.value(id); }
+
+    // Brings the widgets in line with the window state.
+    void refresh();
+
+Q_SIGNALS:
+    void firstPaint();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void placeNameList();
+    void handle(MenuId id);
+
+    SystemRandom m_random;
+    EventLoopPause m_pause;
+    FontTextMeasure m_measure;
+    WidgetDialogs m_dialogs;
+    Form1 m_form;
+    SceneWidget *m_scene;
+    NameListView *m_nameListView;
+    QHash<MenuId, QAction *> m_actions;
+};

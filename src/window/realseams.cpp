@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "realseams.h"
+
+#include "fontmap.h"
+#include "widgettext.h"
+#include "menus.h"
+#include "windowstate.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+
+SystemRandom::SystemRandom(std::optional<quint32> seed)
+    : m_generator(seed.value_or(quint32(QDateTime::currentMSecsSinceEpoch())))
+{
+}
+
+// The painter works in twips, and so does the measure: the two always agree, whatever
+// the scale of the window. Lines are as tall as the faces the window was designed with,
+// not as the roomier bundled ones, so the layout keeps its proportions.
+QSizeF FontTextMeasure::textSize(const QString &text, const FontSpec &font) const
+{
+    const QFont qfont = FontMap::font(font);
+    const double margin = qfont.pixelSize() * 0.08;
+    return {QFontMetricsF(qfont).horizontalAdvance(FontMap::displayText(font, text)) + 2 * margin,
+            lineHeight(font)};
+}
+
+double FontTextMeasure::lineHeight(const FontSpec &font) const
+{
+    return FontMap::font(font).pixelSize() * FontMap::LineHeight;
+}
+
+void EventLoopPause::pause(int milliseconds)
+{
+    if (m_stopped)
+        return;
+    ++m_depth;
+    if (m_scene)
+        m_scene->repaint();
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --m_depth;
+}
+
+void WidgetDialogs::messageBox(const QString &prompt, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, title, widgetText(prompt), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+std::optional<QString> WidgetDialogs::inputBox(const QString &prompt, const QString &title)
+{
+    if (!m_parent || !m_parent->isVisible())
+        return std::nullopt;
+    QInputDialog dialog(m_parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(widgetText(prompt));
+    dialog.setTextValue(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+std::optional<MenuId> WidgetDialogs::popupMenu(MenuId menu)
+{
+    if (!m_menus)
+        return std::nullopt;
+    QMenu popup(m_parent);
+    for (const MenuId id : m_menus->children(menu)) {
+        QAction *action = popup.addAction(menuText((*m_menus)[id].caption));
+        action->setData(int(id));
+    }
+    const QAction *chosen = popup.exec(QCursor::pos());
+    if (!chosen)
+        return std::nullopt;
+    return MenuId(chosen->data().toInt());
+}
