@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "window/form1.h"
+#include "window/seams.h"
+
+#include <QList>
+#include <QPair>
+#include <QQueue>
+
+#include <functional>
+#include <random>
+
+// Scripted and recording stand-ins for the seams, so every game is reproducible and an
+// animation takes no time.
+
+// Gives the scripted numbers in order, then numbers from a seeded generator; overrun()
+// tells whether the script ran out.
+class ScriptedRandom : public RandomSource
+{
+public:
+    explicit ScriptedRandom(QList<double> script = {}, quint32 seed = 1);
+
+    // The number that makes "a random whole number below n" come out as k. 0 <= k < n
+    static double pick(int k, int n) { return (k + 0.5) / n; }
+
+    void script(const QList<double> &numbers) { m_script.append(numbers); }
+    double next() override;
+    qsizetype remaining() const { return m_script.size(); }
+    bool overrun() const { return m_overrun; }
+    int draws() const { return m_draws; }
+
+private:
+    QQueue<double> m_script;
+    std::mt19937 m_fallback;
+    bool m_overrun = false;
+    int m_draws = 0;
+};
+
+// Records every pause instead of waiting; onPause sees the state at each one.
+class RecordingPause : public Pause
+{
+public:
+    void pause(int milliseconds) override;
+    QList<int> pauses;
+    std::function<void(int)> onPause;
+};
+
+// Every character is half an em wide; a line is 1.16 em high. Sizes in twips.
+class FixedTextMeasure : public TextMeasure
+{
+public:
+    QSizeF textSize(const QString &text, const FontSpec &font) const override;
+    double lineHeight(const FontSpec &font) const override;
+};
+
+// Answers the boxes from scripts and records what they showed.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    void messageBox(const QString &prompt, const QString &title) override;
+    // Gives the scripted answers in order; once they run out, no box can be shown (nullopt).
+    std::optional<QString> inputBox(const QString &prompt, const QString &title) override;
+    std::optional<MenuId> popupMenu(MenuId menu) override;
+
+    struct Shown
+    {
+        QString prompt;
+        QString title;
+    };
+    QList<Shown> messages;
+    QList<Shown> inputBoxes;
+    QList<MenuId> popups;
+    QQueue<std::optional<QString>> inputAnswers;
+    QQueue<std::optional<MenuId>> popupAnswers;
+};
+
+// A window with scripted seams. Load() is not run, so a test can script start-up's draws.
+struct FormFixture
+{
+    ScriptedRandom random;
+    RecordingPause pause;
+    FixedTextMeasure measure;
+    ScriptedDialogs dialogs;
+    Form1 form{random, pause, measure, dialogs};
+
+    WindowState &state() { return form.state(); }
+};
