@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
@@ -21,6 +22,9 @@ QString fileName()
 // The whole file, or nothing when it cannot be read or is too large to be a list.
 std::optional<QByteArray> readExtraFile()
 {
+    // Only a plain file: opening a pipe of that name would wait for a writer for ever.
+    if (!QFileInfo(fileName()).isFile())
+        return std::nullopt;
     QFile file(fileName());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -37,9 +41,9 @@ std::optional<QByteArray> readExtraFile()
 QString ExtraLanguage::loadFailureMessage()
 {
     return QStringLiteral("File not found on current path :\r\r")
-            + QDir::toNativeSeparators(QDir::currentPath())
-            + QStringLiteral("\r\rCustomize the animal list and save the list (click on the list "
-                             "with the RIGHT MOUSE BUTTON)");
+           + QDir::toNativeSeparators(QDir::currentPath())
+           + QStringLiteral("\r\rCustomize the animal list and save the list (click on the list "
+                            "with the RIGHT MOUSE BUTTON)");
 }
 
 void ExtraLanguage::SaveExtra()
@@ -54,7 +58,7 @@ void ExtraLanguage::SaveExtra()
     QList<ExtraFile::Row> rows;
     const int n = list.count();
     for (int k = 1; k <= n - 1; ++k)
-        rows.append(ExtraFile::Row{list.isChecked(k), list.text(k)});
+        rows.append(ExtraFile::Row {list.isChecked(k), list.text(k)});
 
     // Written aside and renamed over the old file, so a failed save never loses it.
     QSaveFile file(fileName());
