@@ -3,10 +3,15 @@
 #include "application.h"
 
 #include "fontmap.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
 
 void Application::setUp()
 {
@@ -31,4 +36,21 @@ std::optional<quint32> Application::seedFromArguments(const QStringList &argumen
     bool ok = false;
     const quint32 seed = arguments.at(at + 1).toUInt(&ok);
     return ok ? std::optional<quint32>(seed) : std::nullopt;
+}
+
+void Application::traceStartup(MainWindow &window)
+{
+    const QByteArray trace = qgetenv("BARNYVALE_TRACE_STARTUP");
+    if (trace.isEmpty())
+        return;
+    const bool quit = trace == "quit";
+    QObject::connect(&window, &MainWindow::firstPaint, &window, [quit] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-paint %lld\n",
+                     static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stderr);
+        if (quit)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
 }

@@ -6,10 +6,15 @@
 
 #include <optional>
 
+class MainWindow;
+
 namespace Application {
 // Names the program, gives it its icon, style and fonts. Call once after the
 // application object exists.
 void setUp();
 // "--seed N" makes a run repeatable, for tests; players never need it.
 std::optional<quint32> seedFromArguments(const QStringList &arguments);
+// With BARNYVALE_TRACE_STARTUP set, prints "first-paint <ns>" on the monotonic clock when the
+// first frame is on screen, and quits there too when it is "quit": for the start-up benchmark.
+void traceStartup(MainWindow &window);
 } // namespace Application
