@@ -3,8 +3,10 @@
 #include "fontmap.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,28 +19,56 @@ struct Face
 enum FaceId { Rounded, Plain, Narrow, Script, FaceCount };
 
 Face faces[FaceCount] = {
-    {":/fonts/Andika-Bold.ttf", QStringLiteral("Andika")},
-    {":/fonts/DejaVuSans-Bold.ttf", QStringLiteral("DejaVu Sans")},
-    {":/fonts/DejaVuSansCondensed-Bold.ttf", QStringLiteral("DejaVu Sans Condensed")},
-    {":/fonts/DancingScript-Bold.otf", QStringLiteral("Dancing Script")},
+        {":/fonts/Andika-Bold.ttf", QStringLiteral("Andika")},
+        {":/fonts/DejaVuSans-Bold.ttf", QStringLiteral("DejaVu Sans")},
+        {":/fonts/DejaVuSansCondensed-Bold.ttf", QStringLiteral("DejaVu Sans Condensed")},
+        {":/fonts/DancingScript-Bold.otf", QStringLiteral("Dancing Script")},
 };
 
 FaceId faceFor(const QString &name)
 {
     static const QHash<QString, FaceId> faceNames = {
-        {QStringLiteral("trebuchet ms"), Rounded},  {QStringLiteral("verdana"), Plain},
-        {QStringLiteral("ms sans serif"), Plain},   {QStringLiteral("wingdings"), Plain},
-        {QStringLiteral("tahoma"), Narrow},         {QStringLiteral("script mt bold"), Script},
+            {QStringLiteral("trebuchet ms"), Rounded}, {QStringLiteral("verdana"), Plain},
+            {QStringLiteral("ms sans serif"), Plain},  {QStringLiteral("wingdings"), Plain},
+            {QStringLiteral("tahoma"), Narrow},        {QStringLiteral("script mt bold"), Script},
     };
     return faceNames.value(name.toLower(), Rounded);
 }
 
 QFont baseFont(const FontSpec &spec)
 {
-    QFont font(faces[faceFor(spec.name)].family);
+    const FaceId face = faceFor(spec.name);
+    QFont font(faces[face].family);
     font.setBold(spec.bold);
+    // The condensed face registers under the family name of the plain one.
+    if (face == Narrow)
+        font.setStretch(QFont::SemiCondensed);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+// How far a face's ordinary letters reach above and below the baseline, ascenders and
+// descenders included, in ems: a word is centred on this band whatever letters it holds,
+// so words of one face share a baseline.
+struct Band
+{
+    double top; // negative: above the baseline
+    double bottom;
+};
+
+Band letterBand(const QFont &font)
+{
+    static QHash<QString, Band> bands;
+    QFont reference = font;
+    reference.setPixelSize(1000);
+    const QString key = reference.key();
+    auto it = bands.constFind(key);
+    if (it == bands.constEnd()) {
+        const QRectF ink =
+                QFontMetricsF(reference).tightBoundingRect(QStringLiteral("HXdbklfhgjpqy"));
+        it = bands.insert(key, Band {ink.top() / 1000, ink.bottom() / 1000});
+    }
+    return *it;
 }
 } // namespace
 
@@ -66,9 +96,32 @@ QFont FontMap::widgetFont(const FontSpec &spec, double scale)
     return font;
 }
 
+FontMap::TextBox FontMap::textBox(const FontSpec &spec, const QString &caption)
+{
+    const QFont qfont = font(spec);
+    const QFontMetricsF metrics(qfont);
+    const QString text = displayText(spec, caption);
+    const double em = qfont.pixelSize();
+    const double margin = em * 0.08;
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const double left = std::min(0.0, ink.left());
+    const double right = std::max(metrics.horizontalAdvance(text), ink.right());
+
+    TextBox box;
+    box.size = {right - left + 2 * margin, em * LineHeight};
+    // A symbol stands alone and is centred on its own ink.
+    const bool symbol = text != caption && !ink.isEmpty();
+    const Band band = letterBand(qfont);
+    const double top = symbol ? ink.top() : band.top * em;
+    const double bottom = symbol ? ink.bottom() : band.bottom * em;
+    box.baseline = {margin - left, (box.size.height() - (bottom - top)) / 2 - top};
+    return box;
+}
+
 QString FontMap::displayText(const FontSpec &spec, const QString &caption)
 {
-    if (faceFor(spec.name) == Plain && spec.name.compare(QLatin1String("wingdings"), Qt::CaseInsensitive) == 0) {
+    if (faceFor(spec.name) == Plain
+        && spec.name.compare(QLatin1String("wingdings"), Qt::CaseInsensitive) == 0) {
         QString symbols = caption;
         symbols.replace(QLatin1Char('L'), QChar(0x2639)); // frowning face
         symbols.replace(QLatin1Char('J'), QChar(0x263A)); // smiling face

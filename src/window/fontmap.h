@@ -5,6 +5,8 @@
 #include "fontspec.h"
 
 #include <QFont>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 // The one place where the face names the window asks for meet the fonts the program
@@ -21,4 +23,14 @@ QFont font(const FontSpec &spec);
 QFont widgetFont(const FontSpec &spec, double scale);
 // The text to draw for a caption: a symbol font's letters become the pictures they stand for.
 QString displayText(const FontSpec &spec, const QString &caption);
+
+// A caption laid out on one line in a box that holds all of its ink: a script face's swashes
+// reach past the advance width, and the bundled faces reserve more room above and below than
+// the line height the window was designed with. In the units of font(): twips.
+struct TextBox
+{
+    QSizeF size;
+    QPointF baseline; // where the text starts, from the box's top-left corner
+};
+TextBox textBox(const FontSpec &spec, const QString &caption);
 } // namespace FontMap

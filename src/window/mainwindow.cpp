@@ -11,28 +11,24 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QPalette>
 
 namespace {
 // The language items are the only ones that carry check marks.
 bool isCheckable(MenuId id)
 {
     return id == MenuId::English || id == MenuId::RiverPlatan || id == MenuId::Italian
-            || id == MenuId::LoadExtra;
+           || id == MenuId::LoadExtra;
 }
 
-QString styleColour(Colour c)
+QColor toColor(Colour c)
 {
-    return QStringLiteral("rgb(%1, %2, %3)")
-            .arg(Palette::red(c))
-            .arg(Palette::green(c))
-            .arg(Palette::blue(c));
+    return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
 }
 } // namespace
 
 MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
-    : QMainWindow(parent),
-      m_random(seed),
-      m_form(m_random, m_pause, m_measure, m_dialogs),
+    : QMainWindow(parent), m_random(seed), m_form(m_random, m_pause, m_measure, m_dialogs),
       m_scene(new SceneWidget(m_form.state(), m_form, this)),
       m_nameListView(new NameListView(m_scene))
 {
@@ -46,10 +42,13 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     m_nameListView->setModel(&list);
     m_nameListView->setUniformItemSizes(true);
     m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_nameListView->setStyleSheet(QStringLiteral("QListView { background: %1; color: %2; "
-                                                 "border: none; }")
-                                          .arg(styleColour(list.backColor),
-                                               styleColour(list.foreColor)));
+    QPalette palette = m_nameListView->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, toColor(list.backColor));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, toColor(list.foreColor));
+    m_nameListView->setPalette(palette);
+    m_nameListView->setFrameShape(QFrame::NoFrame);
     m_nameListView->hide();
     connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
@@ -77,7 +76,8 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
             [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     addAction(fullScreen);
 
-    resize(m_scene->sizeHint().width(), m_scene->sizeHint().height() + menuBar()->sizeHint().height());
+    resize(m_scene->sizeHint().width(),
+           m_scene->sizeHint().height() + menuBar()->sizeHint().height());
 }
 
 void MainWindow::buildMenus()
@@ -130,8 +130,8 @@ void MainWindow::refresh()
 void MainWindow::placeNameList()
 {
     const NameList &list = m_form.state().nameList;
-    const QRectF area = m_scene->twipsToWidget().mapRect(
-            QRectF(list.left, list.top, list.width, list.height));
+    const QRectF area =
+            m_scene->twipsToWidget().mapRect(QRectF(list.left, list.top, list.width, list.height));
     m_nameListView->setGeometry(area.toAlignedRect().intersected(m_scene->rect()));
     m_nameListView->setFont(FontMap::widgetFont(list.font, m_scene->scale()));
 }

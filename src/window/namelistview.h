@@ -11,7 +11,7 @@ class NameListView : public QListView
     Q_OBJECT
 
 public:
-    using QListView::QListView;
+    explicit NameListView(QWidget *parent = nullptr);
 
 Q_SIGNALS:
     // button: 1 left, 2 right, 4 middle

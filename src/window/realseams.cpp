@@ -3,35 +3,28 @@
 #include "realseams.h"
 
 #include "fontmap.h"
-#include "widgettext.h"
 #include "menus.h"
-#include "windowstate.h"
+#include "widgettext.h"
 
 #include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-
 SystemRandom::SystemRandom(std::optional<quint32> seed)
     : m_generator(seed.value_or(quint32(QDateTime::currentMSecsSinceEpoch())))
-{
-}
+{}
 
 // The painter works in twips, and so does the measure: the two always agree, whatever
 // the scale of the window. Lines are as tall as the faces the window was designed with,
 // not as the roomier bundled ones, so the layout keeps its proportions.
 QSizeF FontTextMeasure::textSize(const QString &text, const FontSpec &font) const
 {
-    const QFont qfont = FontMap::font(font);
-    const double margin = qfont.pixelSize() * 0.08;
-    return {QFontMetricsF(qfont).horizontalAdvance(FontMap::displayText(font, text)) + 2 * margin,
-            lineHeight(font)};
+    return FontMap::textBox(font, text).size;
 }
 
 double FontTextMeasure::lineHeight(const FontSpec &font) const

@@ -5,8 +5,11 @@
 #include "fontmap.h"
 #include "windowstate.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 QColor toColor(Colour c)
@@ -73,32 +76,38 @@ void SceneWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    // Printed text lies on the window itself, under every control.
+    // Printed text lies on the window itself, under every control. A line too long for the
+    // window is drawn smaller on its own row rather than cut off at the edge; it keeps a blank's
+    // width free at the right, as its leading blank does at the left.
     for (const PrintedLine &line : m_state.surface.lines()) {
         if (line.text.isEmpty())
             continue;
-        const QFont font = FontMap::font(line.font);
+        QFont font = FontMap::font(line.font);
+        const QFontMetricsF metrics(font);
+        const double baseline = line.top + metrics.ascent();
+        const double room = WindowState::ClientWidth - metrics.horizontalAdvance(QLatin1Char(' '));
+        QString drawn = line.text;
+        while (drawn.endsWith(QLatin1Char(' ')))
+            drawn.chop(1);
+        const double width = metrics.horizontalAdvance(drawn);
+        if (width > room)
+            font.setPixelSize(std::max(1, int(font.pixelSize() * room / width)));
         painter.setFont(font);
         painter.setPen(toColor(line.color));
-        painter.drawText(QPointF(0, line.top + QFontMetricsF(font).ascent()), line.text);
+        painter.drawText(QPointF(0, baseline), line.text);
     }
 
     for (const ControlRef &control : m_state.zOrder()) {
         switch (control.kind) {
         case ControlRef::HiLite:
             if (m_state.HiLiteShape.visible)
-                painter.fillRect(m_state.HiLiteShape.rect(), toColor(m_state.HiLiteShape.fillColor));
+                painter.fillRect(m_state.HiLiteShape.rect(),
+                                 toColor(m_state.HiLiteShape.fillColor));
             break;
         case ControlRef::Label: {
             const WordLabel &label = m_state.Label(control.index);
-            if (!label.visible)
-                break;
-            painter.fillRect(label.rect(), toColor(label.backColor));
-            const QFont font = FontMap::font(label.font());
-            painter.setFont(font);
-            painter.setPen(toColor(label.foreColor));
-            painter.drawText(label.rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                             FontMap::displayText(label.font(), label.caption()));
+            if (label.visible)
+                paintLabel(painter, label);
             break;
         }
         case ControlRef::Image: {
@@ -114,6 +123,31 @@ void SceneWidget::paintEvent(QPaintEvent *)
         m_painted = true;
         Q_EMIT firstPaint();
     }
+}
+
+// A word beside a wide photograph can reach past the right edge of the window: it is drawn
+// smaller, down to a point, so that the child still sees the whole word.
+void SceneWidget::paintLabel(QPainter &painter, const WordLabel &label) const
+{
+    constexpr double SmallestFit = 0.6;
+    const QRectF rect = label.rect();
+    const FontMap::TextBox box = FontMap::textBox(label.font(), label.caption());
+    const double room = WindowState::ClientWidth - rect.left();
+    double fit = 1;
+    if (box.size.width() > room && room > 0)
+        fit = std::max(SmallestFit, room / box.size.width());
+
+    painter.fillRect(rect, toColor(label.backColor));
+    painter.save();
+    painter.setFont(FontMap::font(label.font()));
+    painter.setPen(toColor(label.foreColor));
+    // Shrink about the middle of the box's left edge, so the word stays centred in height.
+    painter.translate(rect.left(), rect.center().y());
+    painter.scale(fit, fit);
+    painter.drawText(QPointF(box.baseline.x() + (rect.width() - box.size.width()) / 2,
+                             box.baseline.y() - rect.height() / 2),
+                     FontMap::displayText(label.font(), label.caption()));
+    painter.restore();
 }
 
 void SceneWidget::resizeEvent(QResizeEvent *event)

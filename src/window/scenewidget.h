@@ -9,7 +9,9 @@
 #include <QTransform>
 #include <QWidget>
 
+class QPainter;
 class WindowState;
+class WordLabel;
 
 // Paints the window state, scaled uniformly to fit, and hands pointer input to the router.
 class SceneWidget : public QWidget
@@ -42,6 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void paintLabel(QPainter &painter, const WordLabel &label) const;
     QPointF toTwips(QPointF widgetPosition) const;
     const QImage &photograph(const QString &path);
 

@@ -1,0 +1,670 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real window on the offscreen platform: its menus, what the scene paints, and real mouse
+// and keyboard input through the scene and the list of animals. A seed makes each game
+// repeatable; the tests read the window state to know where the right word stands.
+
+#include "fakes.h"
+#include "window/application.h"
+#include "window/fontmap.h"
+#include "window/mainwindow.h"
+#include "window/namelistview.h"
+#include "window/scenewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+constexpr quint32 Seed = 5;
+const QSize DesignedScene(792, 544);
+
+QColor toColor(Colour c)
+{
+    return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of the image inside rect that show colour c, give or take the tolerance.
+int countColour(const QImage &image, QRect rect, QColor c, int tolerance = 0)
+{
+    rect &= image.rect();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += near(image.pixelColor(x, y), c, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+struct Window
+{
+    std::unique_ptr<MainWindow> window;
+
+    MainWindow &operator*() const { return *window; }
+    MainWindow *operator->() const { return window.get(); }
+    WindowState &state() const { return window->form().state(); }
+    SceneWidget *scene() const { return window->scene(); }
+
+    QPoint toWidget(QPointF twips) const { return scene()->twipsToWidget().map(twips).toPoint(); }
+    QRect toWidget(const QRectF &twips) const
+    {
+        return scene()->twipsToWidget().mapRect(twips).toAlignedRect();
+    }
+    QImage grab() const { return scene()->grab().toImage(); }
+    void trigger(MenuId id) const { window->menuAction(id)->trigger(); }
+
+    // Resizes the window so that the scene gets this size.
+    bool resizeScene(QSize size) const
+    {
+        window->resize(size.width(), size.height() + window->menuBar()->height());
+        return QTest::qWaitFor([&] { return scene()->size() == size; });
+    }
+
+    // A double-click as the platform delivers it: press and release, then the double-click
+    // press, then its release. QTest's own double-click sends the middle event alone.
+    void doubleClick(QPoint at) const
+    {
+        QTest::mouseClick(scene(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(scene(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(scene(), Qt::LeftButton, {}, at);
+    }
+};
+
+Window openWindow()
+{
+    Window w {std::make_unique<MainWindow>(Seed)};
+    w->show();
+    if (!QTest::qWaitForWindowExposed(&*w))
+        qWarning("the window was never exposed");
+    return w;
+}
+
+// Every sampled pixel of the photograph shows where the picture stands. Smooth scaling blends
+// a pixel with its neighbours, so the colour on screen must lie within the range of the 3 x 3
+// pixels around it in the photograph. Returns the samples that do not.
+int photographMismatches(const Window &w, const Picture &picture)
+{
+    const QImage photo = QImage(picture.photograph).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.grab().convertToFormat(QImage::Format_RGB32);
+    const QTransform map = w.scene()->twipsToWidget();
+    const double twipsPerPixel = picture.width / photo.width();
+    int mismatches = 0;
+    for (int sy = 1; sy < 10; ++sy) {
+        for (int sx = 1; sx < 10; ++sx) {
+            const int px = photo.width() * sx / 10;
+            const int py = photo.height() * sy / 10;
+            const QPointF twips(picture.left + (px + 0.5) * twipsPerPixel,
+                                picture.top + (py + 0.5) * twipsPerPixel);
+            const QPointF at = map.map(twips);
+            const QColor seen = shown.pixelColor(int(at.x()), int(at.y()));
+            int low[3] = {255, 255, 255};
+            int high[3] = {0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = photo.pixelColor(px + dx, py + dy);
+                    const int rgb[3] = {c.red(), c.green(), c.blue()};
+                    for (int k = 0; k < 3; ++k) {
+                        low[k] = std::min(low[k], rgb[k]);
+                        high[k] = std::max(high[k], rgb[k]);
+                    }
+                }
+            }
+            const int got[3] = {seen.red(), seen.green(), seen.blue()};
+            for (int k = 0; k < 3; ++k) {
+                if (got[k] < low[k] - 6 || got[k] > high[k] + 6) {
+                    ++mismatches;
+                    break;
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void windowOpensWithItsMenus();
+    void photographResourcesMatchTheCatalogue_data();
+    void photographResourcesMatchTheCatalogue();
+    void startShowsThePhotographScaled_data();
+    void startShowsThePhotographScaled();
+    void clickLiftsTheWordAndADragOntoThePhotographJudgesIt();
+    void doubleClickJudgesTheWord();
+    void finishedGameShowsTheReport();
+    void fontChoiceChangesTheDrawnWord_data();
+    void fontChoiceChangesTheDrawnWord();
+    void capitalsDrawANarrowFace();
+    void captionInkStaysInsideItsLabel_data();
+    void captionInkStaysInsideItsLabel();
+    void wordIsPaintedWhereItsBoxPlacesIt_data();
+    void wordIsPaintedWhereItsBoxPlacesIt();
+    void wordAtTheRightEdgeStaysWhole();
+    void longPrintedLinesStayInsideTheWindow();
+    void nameListCoversTheScene();
+    void nameListPressesAndCheckBoxes();
+    void rightPressOnTheListPopsUpItsMenu();
+    void closingDuringAnAnimationIsSafe();
+};
+
+void TestShell::initTestCase()
+{
+    Application::setUp();
+}
+
+// On first display only the background shows, below the designed menu bar.
+void TestShell::windowOpensWithItsMenus()
+{
+    const Window w = openWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Barnyvale"));
+    const QList<QSize> iconSizes = w->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QCOMPARE(w.scene()->size(), DesignedScene);
+
+    const QList<std::pair<QString, QStringList>> expected = {
+            {QStringLiteral("Start"), {}},
+            {QStringLiteral("Labels : 2"), {QStringLiteral("2"), QStringLiteral("3")}},
+            {QStringLiteral("Case"), {QStringLiteral("Uppercase"), QStringLiteral("Lowercase")}},
+            {QStringLiteral("Font"), {QStringLiteral("Capitals"), QStringLiteral("Cursive")}},
+            {QStringLiteral("Language : English"),
+             {QStringLiteral("English"), QStringLiteral("River Plate Spanish"),
+              QStringLiteral("Italian"), QStringLiteral("Extra language")}},
+            {QStringLiteral("Animals"), {QStringLiteral("Edit list"), QStringLiteral("Reset")}},
+            {QStringLiteral("Help"), {}},
+            {QStringLiteral("Credits"), {}},
+    };
+    const QList<QAction *> menus = w->menuBar()->actions();
+    QCOMPARE(menus.size(), expected.size());
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        QCOMPARE(menus[i]->text(), expected[i].first);
+        QStringList items;
+        if (const QMenu *menu = menus[i]->menu()) {
+            for (const QAction *item : menu->actions())
+                items.append(item->text());
+        }
+        QCOMPARE(items, expected[i].second);
+    }
+    QVERIFY(w->menuAction(MenuId::English)->isChecked());
+    QVERIFY(!w->menuAction(MenuId::Italian)->isChecked());
+
+    const QImage shown = w.grab();
+    const QColor background = toColor(w.state().BackColor);
+    QCOMPARE(countColour(shown, shown.rect(), background), shown.width() * shown.height());
+}
+
+void TestShell::photographResourcesMatchTheCatalogue_data()
+{
+    QTest::addColumn<int>("animal");
+    const FixedTextMeasure measure;
+    const WindowState state(measure);
+    for (int i = 1; i <= WindowState::AnimalCount; ++i) {
+        const QString file = state.Image1(i).photograph;
+        QTest::addRow("%d %s", i, qPrintable(file.section(QLatin1Char('/'), -1))) << i;
+    }
+}
+
+// Each picture takes its photograph's natural size, 15 twips to a pixel.
+void TestShell::photographResourcesMatchTheCatalogue()
+{
+    QFETCH(int, animal);
+    const FixedTextMeasure measure;
+    const WindowState state(measure);
+    const Picture &picture = state.Image1(animal);
+    const QImage photo(picture.photograph);
+    QVERIFY2(!photo.isNull(), qPrintable(picture.photograph));
+    QCOMPARE(photo.width(), int(picture.width / WindowState::TwipsPerPixel));
+    QCOMPARE(photo.height(), int(picture.height / WindowState::TwipsPerPixel));
+}
+
+void TestShell::startShowsThePhotographScaled_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("designed size") << 1.0;
+    QTest::newRow("twice as large") << 2.0;
+}
+
+void TestShell::startShowsThePhotographScaled()
+{
+    QFETCH(double, scale);
+    const Window w = openWindow();
+    const QSize size(int(DesignedScene.width() * scale), int(DesignedScene.height() * scale));
+    QVERIFY(w.resizeScene(size));
+    w.trigger(MenuId::Start);
+
+    const Picture &picture = w.state().Image1(w.state().CurrentAnimal);
+    QVERIFY(w.state().CurrentAnimal > 0);
+    QVERIFY(picture.visible);
+    const QRect shownAt = w.toWidget(picture.rect());
+    const QImage photo(picture.photograph);
+    QVERIFY(std::abs(shownAt.width() - photo.width() * scale) <= 1);
+    QVERIFY(std::abs(shownAt.height() - photo.height() * scale) <= 1);
+    QCOMPARE(photographMismatches(w, picture), 0);
+
+    // The background shows beside it, not the photograph stretched over the window.
+    const QImage shown = w.grab();
+    const QColor background = toColor(w.state().BackColor);
+    QCOMPARE(shown.pixelColor(shownAt.left() / 2, shownAt.center().y()), background);
+    QCOMPARE(shown.pixelColor(shownAt.center().x(), (shownAt.bottom() + size.height()) / 2),
+             background);
+}
+
+// A click on a word picks it up with the green frame; a press in the frame and a move drag
+// it; the release with its corner on the photograph judges it.
+void TestShell::clickLiftsTheWordAndADragOntoThePhotographJudgesIt()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    const WordLabel &right = s.Label(1);
+    QCOMPARE(right.caption(), s.AnimalNames[std::size_t(s.CurrentAnimal)]);
+
+    QTest::mouseClick(w.scene(), Qt::LeftButton, {}, w.toWidget(right.rect().center()));
+    QCOMPARE(s.DraggedLabel, qint16(1));
+    QVERIFY(s.HiLiteShape.visible);
+    QCOMPARE(s.zOrder().constLast(), (ControlRef {ControlRef::Label, 1}));
+
+    // The frame is 100 twips wide on every side of the word.
+    const QImage shown = w.grab();
+    const QColor green(0, 255, 0);
+    const QRectF word = right.rect();
+    for (const QPointF inFrame : {QPointF(word.left() - 50, word.center().y()),
+                                  QPointF(word.right() + 50, word.center().y()),
+                                  QPointF(word.center().x(), word.top() - 50),
+                                  QPointF(word.center().x(), word.bottom() + 50)}) {
+        const QPoint at = w.toWidget(inFrame);
+        QVERIFY2(near(shown.pixelColor(at), green, 8),
+                 qPrintable(QStringLiteral("no frame at %1, %2").arg(at.x()).arg(at.y())));
+    }
+
+    const qsizetype deck = s.AnimalList.size();
+    const Picture &picture = s.Image1(s.CurrentAnimal);
+    const QPoint grip = w.toWidget(QPointF(word.left() - 50, word.center().y()));
+    const QPoint onPhoto = w.toWidget(picture.rect().center());
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(w.scene(), (grip + onPhoto) / 2);
+    QCOMPARE(s.Shots, 0);
+    QTest::mouseMove(w.scene(), onPhoto);
+    QVERIFY(picture.rect().contains(QPointF(right.left, right.top)));
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, onPhoto);
+
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QCOMPARE(right.fontSize(), 72.0);
+}
+
+// The platform sends press, release, double-click, release: the click picks the word up
+// before the double-click judges it.
+void TestShell::doubleClickJudgesTheWord()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    QCOMPARE(s.DraggedLabel, qint16(0));
+    const qsizetype deck = s.AnimalList.size();
+
+    const QPoint at = w.toWidget(s.Label(1).rect().center());
+    QTest::mouseClick(w.scene(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.DraggedLabel, qint16(1));
+    QCOMPARE(s.Shots, 0);
+    QTest::mouseDClick(w.scene(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.Shots, 1);
+}
+
+// A game of one animal ends with its first right answer: the report stands on the window,
+// in bright colours from the top-left corner, and stays through a repaint.
+void TestShell::finishedGameShowsTheReport()
+{
+    const Window w = openWindow();
+    WindowState &s = w.state();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        s.nameList.setChecked(i, i == 7);
+    w.trigger(MenuId::Start);
+    QCOMPARE(s.CurrentAnimal, qint16(7));
+
+    w.doubleClick(w.toWidget(s.Label(1).rect().center()));
+    QCOMPARE(s.Shots, 1);
+    QVERIFY(s.AnimalList.isEmpty());
+    const QList<PrintedLine> lines = s.surface.lines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.constFirst().text, QStringLiteral(" REPORT & STATS  "));
+    QCOMPARE(lines.constLast().text, QStringLiteral(" Score :  100%"));
+    for (int i = 1; i <= WindowState::LabelSlots; ++i)
+        QVERIFY(!s.Label(i).visible);
+
+    // The title's colour fills many pixels of its own line, left of the window's middle.
+    const PrintedLine &title = lines.constFirst();
+    const auto titleShown = [&] {
+        const QRect row = w.toWidget(
+                QRectF(0, title.top, WindowState::ClientWidth / 2, lines.at(1).top - title.top));
+        return countColour(w.grab(), row, toColor(title.color), 24);
+    };
+    QVERIFY2(titleShown() > 500, qPrintable(QString::number(titleShown())));
+    QVERIFY(w.resizeScene(DesignedScene * 2));
+    QCOMPARE(s.surface.lines(), lines);
+    QVERIFY2(titleShown() > 2000, qPrintable(QString::number(titleShown())));
+}
+
+void TestShell::fontChoiceChangesTheDrawnWord_data()
+{
+    QTest::addColumn<MenuId>("choice");
+    QTest::newRow("Capitals") << MenuId::Capitals;
+    QTest::newRow("Cursive") << MenuId::Cursive;
+}
+
+// The same caption drawn in the chosen face looks different from the designed one.
+void TestShell::fontChoiceChangesTheDrawnWord()
+{
+    QFETCH(MenuId, choice);
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    const WordLabel &word = w.state().Label(1);
+    const QString caption = word.caption();
+    const QRect before = w.toWidget(word.rect());
+    const QImage designed = w.grab().copy(before);
+
+    w.trigger(choice);
+    QCOMPARE(word.caption(), caption);
+    const QRect after = w.toWidget(word.rect());
+    const QImage chosen = w.grab().copy(after);
+    QVERIFY(countColour(chosen, chosen.rect(), Qt::white, 16) > 200);
+
+    const QSize common = before.size().boundedTo(after.size());
+    int different = 0;
+    for (int y = 0; y < common.height(); ++y) {
+        for (int x = 0; x < common.width(); ++x)
+            different += near(designed.pixelColor(x, y), chosen.pixelColor(x, y), 32) ? 0 : 1;
+    }
+    QVERIFY2(different > common.width() * common.height() / 10,
+             qPrintable(QString::number(different)));
+}
+
+// "Capitals" asks for a narrow face, so long names fit beside the photograph.
+void TestShell::capitalsDrawANarrowFace()
+{
+    const QString caption = QStringLiteral("Puledro");
+    const double narrow =
+            FontMap::textBox({QStringLiteral("tahoma"), 72, true}, caption).size.width();
+    const double plain =
+            FontMap::textBox({QStringLiteral("Verdana"), 72, true}, caption).size.width();
+    QVERIFY2(narrow < plain * 0.95,
+             qPrintable(QStringLiteral("%1 against %2").arg(narrow).arg(plain)));
+}
+
+void TestShell::captionInkStaysInsideItsLabel_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points");
+    const QString designed = QStringLiteral("Trebuchet MS");
+    const QString capitals = QStringLiteral("tahoma");
+    const QString cursive = QStringLiteral("script mt bold");
+    QTest::newRow("descender") << designed << QStringLiteral("Sheep") << 72.0;
+    QTest::newRow("descender, grown") << designed << QStringLiteral("Pig") << 112.0;
+    QTest::newRow("accent") << designed << QString::fromUtf8("Rat\u00F3n") << 72.0;
+    QTest::newRow("capitals") << capitals << QStringLiteral("Puledro") << 72.0;
+    QTest::newRow("cursive swash") << cursive << QStringLiteral("Cow") << 72.0;
+    QTest::newRow("cursive capitals") << cursive << QStringLiteral("RABBIT") << 72.0;
+    QTest::newRow("cursive descender") << cursive << QStringLiteral("Egg") << 100.0;
+    QTest::newRow("frowning face") << QStringLiteral("wingdings") << QStringLiteral("L") << 90.0;
+}
+
+// A word is drawn whole inside its coloured box: no swash, descender or symbol reaches out of it.
+void TestShell::captionInkStaysInsideItsLabel()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    const FontSpec spec {face, points, true};
+    const FontMap::TextBox box = FontMap::textBox(spec, caption);
+    const QRectF ink = QFontMetricsF(FontMap::font(spec))
+                               .tightBoundingRect(FontMap::displayText(spec, caption))
+                               .translated(box.baseline);
+    const QRectF label(QPointF(0, 0), box.size);
+    QVERIFY2(label.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                                                     .arg(ink.x())
+                                                     .arg(ink.y())
+                                                     .arg(ink.width())
+                                                     .arg(ink.height())
+                                                     .arg(label.width())
+                                                     .arg(label.height())));
+}
+
+void TestShell::wordIsPaintedWhereItsBoxPlacesIt_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("descender") << QStringLiteral("Trebuchet MS") << QStringLiteral("Sheep");
+    QTest::newRow("cursive swash") << QStringLiteral("script mt bold") << QStringLiteral("Cow");
+    QTest::newRow("frowning face") << QStringLiteral("wingdings") << QStringLiteral("L");
+}
+
+// The painter draws the word whole, where the layout that sized its box puts it.
+void TestShell::wordIsPaintedWhereItsBoxPlacesIt()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, caption);
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WordLabel &word = w.state().Label(1);
+    word.setFontName(face);
+    word.setCaption(caption);
+
+    const QImage shown = w.grab();
+    QRect seen;
+    const QRect around = w.toWidget(word.rect()).adjusted(-4, -4, 4, 4) & shown.rect();
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            if (near(shown.pixelColor(x, y), Qt::white, 96))
+                seen |= QRect(x, y, 1, 1);
+        }
+    }
+    const FontMap::TextBox layout = FontMap::textBox(word.font(), caption);
+    const QRect expected =
+            w.toWidget(QFontMetricsF(FontMap::font(word.font()))
+                               .tightBoundingRect(FontMap::displayText(word.font(), caption))
+                               .translated(word.rect().topLeft() + layout.baseline));
+    const auto describe = [](QRect r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString message = describe(seen) + QStringLiteral(" painted, ") + describe(expected)
+                            + QStringLiteral(" laid out");
+    QVERIFY2(std::abs(seen.left() - expected.left()) <= 3, qPrintable(message));
+    QVERIFY2(std::abs(seen.right() - expected.right()) <= 3, qPrintable(message));
+    QVERIFY2(std::abs(seen.top() - expected.top()) <= 3, qPrintable(message));
+    QVERIFY2(std::abs(seen.bottom() - expected.bottom()) <= 3, qPrintable(message));
+}
+
+// A long word beside a wide photograph is drawn smaller rather than cut at the window's edge.
+void TestShell::wordAtTheRightEdgeStaysWhole()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WordLabel &word = w.state().Label(1);
+    word.setCaption(QStringLiteral("Coniglio"));
+    word.left = WindowState::ClientWidth - word.width() * 0.8;
+    const QImage shown = w.grab();
+    const QRect box = w.toWidget(word.rect()) & shown.rect();
+    QVERIFY(countColour(shown, box, Qt::white, 16) > 500);
+    const QRect edge(shown.width() - 3, box.top(), 3, box.height());
+    QCOMPARE(countColour(shown, edge, Qt::white, 64), 0);
+}
+
+// The credits name a long web address; each printed line keeps clear of the right edge.
+void TestShell::longPrintedLinesStayInsideTheWindow()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Credits);
+    const QImage shown = w.grab();
+    const QList<PrintedLine> &lines = w.state().surface.lines();
+    int printed = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.isEmpty())
+            continue;
+        ++printed;
+        const double bottom = i + 1 < lines.size() ? lines[i + 1].top : WindowState::ClientHeight;
+        const QRect row = w.toWidget(
+                QRectF(0, lines[i].top, WindowState::ClientWidth, bottom - lines[i].top));
+        QVERIFY2(countColour(shown, row, toColor(lines[i].color), 24) > 100,
+                 qPrintable(lines[i].text));
+        const QRect edge(shown.width() - 4, row.top(), 4, row.height());
+        QVERIFY2(countColour(shown, edge, toColor(lines[i].color), 64) == 0,
+                 qPrintable(lines[i].text));
+    }
+    QVERIFY(printed >= 5);
+}
+
+// Animals, Edit list: the list stands over the scene where the window state places it, scaled
+// with the scene, and follows a resize.
+void TestShell::nameListCoversTheScene()
+{
+    const Window w = openWindow();
+    NameListView *view = w->nameListView();
+    QVERIFY(!view->isVisible());
+    w.trigger(MenuId::Edit);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->parentWidget(), w.scene());
+    const NameList &list = w.state().nameList;
+    const QRectF placed(list.left, list.top, list.width, list.height);
+    QCOMPARE(view->geometry(), w.toWidget(placed) & w.scene()->rect());
+
+    // Wider than the designed shape: the scene sits centred, and so does the list.
+    QVERIFY(w.resizeScene(QSize(1600, 600)));
+    const QRect scaled = w.toWidget(placed) & w.scene()->rect();
+    QVERIFY(scaled.left() > 200);
+    QCOMPARE(view->geometry(), scaled);
+    QCOMPARE(QFontInfo(view->font()).pixelSize(),
+             QFontInfo(FontMap::widgetFont(list.font, w.scene()->scale())).pixelSize());
+    QCOMPARE(view->model()->rowCount(), 21);
+    QCOMPARE(view->model()->index(3, 0).data().toString(), QStringLiteral("Duck"));
+}
+
+// A left press on a row makes it current and names it in the rename item; its check box
+// follows a click on the box and the space key.
+void TestShell::nameListPressesAndCheckBoxes()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Edit);
+    NameListView *view = w->nameListView();
+    NameList &list = w.state().nameList;
+    const QModelIndex row3 = view->model()->index(3, 0);
+    const QRect rowRect = view->visualRect(row3);
+    QVERIFY(rowRect.isValid());
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QCOMPARE(list.currentRow(), 3);
+    QCOMPARE(w.state().menus[MenuId::EditName].caption, QStringLiteral("Duck - Change name"));
+    QVERIFY(list.isChecked(3));
+
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.rect = rowRect;
+    option.font = view->font();
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = row3.data().toString();
+    const QRect indicator =
+            view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QVERIFY(indicator.height() >= view->fontMetrics().height() / 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    QVERIFY(!list.isChecked(3));
+    QVERIFY(list.isChecked(2));
+
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(list.isChecked(3));
+    QCOMPARE(list.currentRow(), 3);
+}
+
+// A right press on a row pops up the list's own menu, whose first item names that row.
+void TestShell::rightPressOnTheListPopsUpItsMenu()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Edit);
+    NameListView *view = w->nameListView();
+    const QRect row5 = view->visualRect(view->model()->index(5, 0));
+
+    QStringList shown;
+    QTimer::singleShot(0, view, [&shown] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (const QAction *item : popup->actions())
+                shown.append(item->text());
+            popup->close();
+        }
+    });
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, row5.center());
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, row5.center());
+    QCOMPARE(w.state().nameList.currentRow(), 5);
+    QCOMPARE(shown,
+             (QStringList {QStringLiteral("Cat - Change name"), QStringLiteral("Hide"),
+                           QStringLiteral("Invert selection"), QStringLiteral("Save as Extra")}));
+    QVERIFY(view->isVisible());
+}
+
+// The window closes while a right word grows: the animation finishes at once, the answer
+// handler returns, and the program goes on.
+void TestShell::closingDuringAnAnimationIsSafe()
+{
+    Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    const QPoint right = w.toWidget(s.Label(1).rect().center());
+    const qsizetype deck = s.AnimalList.size();
+
+    bool returned = false;
+    double sizeAtClose = 0;
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, &*w, [&] {
+        w.doubleClick(right);
+        returned = true;
+    });
+    QTimer::singleShot(300, &*w, [&] {
+        sizeAtClose = s.Label(1).fontSize();
+        sinceClose.start();
+        w->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(returned, 5000);
+    QVERIFY(sinceClose.isValid());
+    QVERIFY2(sinceClose.elapsed() < 1500, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY2(sizeAtClose > 72, "the word was not growing when the window closed");
+    QVERIFY(!w->isVisible());
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QCOMPARE(s.Label(1).fontSize(), 72.0);
+
+    QPointer<SceneWidget> scene = w.scene();
+    w.window.reset();
+    QVERIFY(scene.isNull());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
