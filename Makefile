@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # make run     install what is missing, build, start the game (screenshot when headless)
-# make test    install what is missing, build, run the test suite
+# make test    install what is missing, build, run the test suite; then the same suite built
+#              with AddressSanitizer, UBSan and LeakSanitizer; then a short fuzz run
 # make build   configure and build with the "dev" preset
+# make asan    only the sanitizer build and its test run (build-asan/)
+# make fuzz    fuzz the list file reader for longer (FUZZ_LONG_SECONDS, 10 minutes)
 # make format  clang-format the C++ sources in place
 # make clean   remove the build directories
 
@@ -14,19 +17,24 @@ MAKEFLAGS += --no-print-directory
 
 # Debian 12 packages needed to build the game.
 BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
-# Extra packages for the end-to-end tests (virtual display, input, screenshots).
-TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth
+# Extra packages for the end-to-end tests (virtual display, input, screenshots), and clang
+# with its libFuzzer runtime for the fuzz targets.
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev
+
+# Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
+FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 600
 
 PRESET := dev
 
 # Files that `make format` covers: C++ under these directories, plus top-level *.cpp/*.h.
-FORMAT_DIRS := $(wildcard src tests bench)
+FORMAT_DIRS := $(wildcard src tests bench fuzz)
 list_sources = { $(if $(FORMAT_DIRS),find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0;) \
                  find . -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) -print0; }
 
 # The steps below must run in order, even under `make -j`.
 .NOTPARALLEL:
-.PHONY: run test build format format-check clean deps test-deps
+.PHONY: run test build asan fuzz format format-check clean deps test-deps
 
 run: deps
 	cmake --preset $(PRESET)
@@ -37,16 +45,24 @@ test: test-deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j$$(nproc)
 	ctest --preset $(PRESET)
+	bash scripts/asan-tests.sh
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j$$(nproc)
 
+asan: test-deps
+	bash scripts/asan-tests.sh
+
+fuzz: test-deps
+	bash scripts/fuzz.sh $(FUZZ_LONG_SECONDS)
+
 format:
 	$(list_sources) | xargs -0 -r clang-format -i --verbose
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
 
 # Helpers -------------------------------------------------------------------
 

@@ -145,9 +145,13 @@ QByteArray serialize(const QList<Row> &rows)
 {
     QString text;
     for (const Row &row : rows) {
+        // A line end inside a name (pasted into the rename box) would split its row in two
+        // and shift every later animal: it is written as a space.
+        QString name = row.name;
+        name.replace(u'\r', Space).replace(u'\n', Space);
         text += row.checked ? u'1' : u'0';
         text += QChar(Space);
-        text += trimSpaces(row.name);
+        text += trimSpaces(name);
         text += LineEnd;
     }
 

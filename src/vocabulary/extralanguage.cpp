@@ -63,7 +63,10 @@ void ExtraLanguage::SaveExtra()
     // Written aside and renamed over the old file, so a failed save never loses it.
     QSaveFile file(fileName());
     const QByteArray bytes = ExtraFile::serialize(rows);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // flush() before commit(): commit() alone misses a write that fails on a full disk and
+    // puts the cut-off file in place of the old one (Qt 6.4, QTBUG-75077).
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+        && file.commit())
         return;
     m_form.dialogs().messageBox(
             QStringLiteral("The list could not be saved as\r\r")
