@@ -6,6 +6,7 @@
 // repeatable; the tests read the window state to know where the right word stands.
 
 #include "fakes.h"
+#include "game/feedback.h"
 #include "window/application.h"
 #include "window/fontmap.h"
 #include "window/mainwindow.h"
@@ -332,7 +333,14 @@ void TestShell::doubleClickJudgesTheWord()
     QTest::mouseClick(w.scene(), Qt::LeftButton, {}, at);
     QCOMPARE(s.DraggedLabel, qint16(1));
     QCOMPARE(s.Shots, 0);
+    // The whole answer plays on screen: forty growing steps, then the hold.
+    QElapsedTimer answer;
+    answer.start();
     QTest::mouseDClick(w.scene(), Qt::LeftButton, {}, at);
+    const qint64 took = answer.elapsed();
+    qInfo("a right answer took %lld ms", took);
+    constexpr int Planned = Feedback::Steps * Feedback::StepPause + Feedback::Hold;
+    QVERIFY2(took >= Planned && took < 2 * Planned, qPrintable(QString::number(took)));
     QCOMPARE(s.Shots, 1);
     QCOMPARE(s.Mistakes, 0);
     QCOMPARE(s.AnimalList.size(), deck - 1);
