@@ -78,6 +78,9 @@ void TestExtraFile::serialize_data()
             << QByteArrayLiteral("0 Pollito\r\n1 Big  Cat\r\n1 \ta\t\r\n");
     QTest::newRow("empty and blank names")
             << QList<Row> {on(QString()), off(str("   "))} << QByteArrayLiteral("1 \r\n0 \r\n");
+    QTest::newRow("a line end typed into a name stays on its row")
+            << QList<Row> {on(str("Big\r\nCat")), off(str("a\nb\r"))}
+            << QByteArrayLiteral("1 Big  Cat\r\n0 a b\r\n");
     QTest::newRow("Windows-1252 letter")
             << QList<Row> {on(str("Ratón"))} << QByteArrayLiteral("1 Rat\xF3n\r\n");
     QTest::newRow("Windows-1252 euro")
