@@ -17,7 +17,7 @@
 #include <cstdio>
 
 namespace {
-// A piglet first, its name in the bottom word, and a report in clear colours.
+// Chosen for the pictures it gives: clear colours, and the right word not always on top.
 constexpr quint32 DefaultSeed = 8;
 // The animals of the short game played for the pictures: Lamb and Pig.
 constexpr int FirstAnimal = 10;
@@ -68,6 +68,9 @@ int main(int argc, char *argv[])
     if (!session.startServer())
         return failed(session.error());
     if (!d.start(program, gameDir.path(), seed))
+        return failed(d.error());
+    // A game as it first looks: a photograph and two words.
+    if (!d.clickMenu(MenuId::Start) || !d.waitForPredictedWindow(QStringLiteral("started game")))
         return failed(d.error());
     if (!save(d, out, QStringLiteral("start.png")))
         return failed(QStringLiteral("cannot write start.png"));
