@@ -7,6 +7,9 @@
 # make build   configure and build with the "dev" preset
 # make asan    only the sanitizer build and its test run (build-asan/)
 # make fuzz    fuzz the list file reader for longer (FUZZ_LONG_SECONDS, 10 minutes)
+# make bench   install what is missing, build the benchmarks (Release, build-bench/) and print
+#              one table: start-up and memory against a bare Qt window, handlers, frames,
+#              idle CPU, size (docs/performance.md)
 # make format  clang-format the C++ sources in place
 # make clean   remove the build directories
 
@@ -20,6 +23,8 @@ BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
 # Extra packages for the end-to-end tests (virtual display, input, screenshots), and clang
 # with its libFuzzer runtime for the fuzz targets.
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev
+# Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
 
 # Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -34,7 +39,7 @@ list_sources = { $(if $(FORMAT_DIRS),find $(FORMAT_DIRS) -type f \( -name '*.cpp
 
 # The steps below must run in order, even under `make -j`.
 .NOTPARALLEL:
-.PHONY: run test build asan fuzz format format-check clean deps test-deps
+.PHONY: run test build asan fuzz bench format format-check clean deps test-deps
 
 run: deps
 	cmake --preset $(PRESET)
@@ -58,11 +63,19 @@ asan: test-deps
 fuzz: test-deps
 	bash scripts/fuzz.sh $(FUZZ_LONG_SECONDS)
 
+bench:
+	bash scripts/install-deps.sh $(BENCH_PACKAGES)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	      -DBARNYVALE_BENCH=ON -DBARNYVALE_WERROR=ON
+	cmake --build build-bench -j$$(nproc) \
+	      --target barnyvale barnyvale_floor bench_startup bench_frames
+	bash scripts/bench.sh build-bench
+
 format:
 	$(list_sources) | xargs -0 -r clang-format -i --verbose
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-bench
 
 # Helpers -------------------------------------------------------------------
 

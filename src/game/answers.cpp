@@ -51,9 +51,9 @@ void Answers::FormMouseUp()
         const WordLabel &label = s.Label(s.DraggedLabel);
         const Picture &picture = s.Image1(s.CurrentAnimal);
         // All four edges of the picture count as on it.
-        const bool onPicture = picture.left <= label.left
-                && label.left <= picture.left + picture.width && picture.top <= label.top
-                && label.top <= picture.top + picture.height;
+        const bool onPicture =
+                picture.left <= label.left && label.left <= picture.left + picture.width
+                && picture.top <= label.top && label.top <= picture.top + picture.height;
         if (onPicture)
             judge();
     }

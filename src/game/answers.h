@@ -8,7 +8,7 @@ class Form1;
 class Answers
 {
 public:
-    explicit Answers(Form1 &form) : m_form(form) { }
+    explicit Answers(Form1 &form) : m_form(form) {}
 
     void LabelClick(int index);
     void FormMouseMove(int buttons, double x, double y);

@@ -9,7 +9,7 @@ class Form1;
 class Feedback
 {
 public:
-    explicit Feedback(Form1 &form) : m_form(form) { }
+    explicit Feedback(Form1 &form) : m_form(form) {}
 
     static constexpr double GrowthPerStep = 1;
     static constexpr int Steps = 40;

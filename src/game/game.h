@@ -12,7 +12,7 @@ class Form1;
 class Game
 {
 public:
-    explicit Game(Form1 &form) : m_form(form) { }
+    explicit Game(Form1 &form) : m_form(form) {}
 
     // The four dark background colours.
     static constexpr std::array<Colour, 4> DarkColours = {0x004000, 0x400040, 0x400000, 0x000040};

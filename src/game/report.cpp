@@ -14,10 +14,9 @@ double Report::score(qint64 shots, qint64 mistakes)
     const double q = double((shots - mistakes) * 100) / double(shots);
     // Printing to two places rounds the exact binary value, ties to even, as the
     // C library does; reading it back gives the rounded score.
-    std::array<char, 64> digits{};
-    const auto [end, error] =
-            std::to_chars(digits.data(), digits.data() + digits.size(), q,
-                          std::chars_format::fixed, 2);
+    std::array<char, 64> digits {};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), q,
+                                            std::chars_format::fixed, 2);
     if (error != std::errc())
         return q;
     double rounded = 0;
@@ -27,12 +26,11 @@ double Report::score(qint64 shots, qint64 mistakes)
 
 QString Report::reportNumber(double value)
 {
-    std::array<char, 64> digits{};
+    std::array<char, 64> digits {};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
                                             std::chars_format::fixed, 2);
-    QString text = error == std::errc()
-            ? QString::fromLatin1(digits.data(), end - digits.data())
-            : QString::number(value, 'f', 2);
+    QString text = error == std::errc() ? QString::fromLatin1(digits.data(), end - digits.data())
+                                        : QString::number(value, 'f', 2);
     while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))

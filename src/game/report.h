@@ -10,7 +10,7 @@ class Form1;
 class Report
 {
 public:
-    explicit Report(Form1 &form) : m_form(form) { }
+    explicit Report(Form1 &form) : m_form(form) {}
 
     void ShowReport();
 

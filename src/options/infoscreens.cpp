@@ -17,27 +17,27 @@ struct HelpBlock
 
 // Printed in this order, each when its language carries the check mark.
 const std::array<HelpBlock, 3> HelpBlocks = {{
-    {MenuId::Italian,
-     {" Trova il nome degli animali !", " Rispondi trascinando la parola giusta nella foto",
-      " oppure facendo doppio click con il mouse nella parola.",
-      " Per passare ad un'altro animale, fai doppio click nella foto.",
-      " Clicca su START per iniziare a giocare."}},
-    {MenuId::English,
-     {" Identify the animals ! ", " You can answer by either dragging the words on the picture",
-      " OR you can select the correct name by double clicking on it.",
-      " Double click the picture to skip to the next animal.", " Click START to begin the game!"}},
-    {MenuId::RiverPlatan,
-     {" Como se llaman estos animales ? ",
-      " Para contestar pod\u00E9s arrastrar la palabra en la foto",
-      " o simplemente doble-click en el nombre del animal.",
-      " Para pasar a otro animal, doble-click en la foto.", " START para empezar a jugar!"}},
+        {MenuId::Italian,
+         {" Trova il nome degli animali !", " Rispondi trascinando la parola giusta nella foto",
+          " oppure facendo doppio click con il mouse nella parola.",
+          " Per passare ad un'altro animale, fai doppio click nella foto.",
+          " Clicca su START per iniziare a giocare."}},
+        {MenuId::English,
+         {" Identify the animals ! ", " You can answer by either dragging the words on the picture",
+          " OR you can select the correct name by double clicking on it.",
+          " Double click the picture to skip to the next animal.",
+          " Click START to begin the game!"}},
+        {MenuId::RiverPlatan,
+         {" Como se llaman estos animales ? ",
+          " Para contestar pod\u00E9s arrastrar la palabra en la foto",
+          " o simplemente doble-click en el nombre del animal.",
+          " Para pasar a otro animal, doble-click en la foto.", " START para empezar a jugar!"}},
 }};
 } // namespace
 
 void InfoScreens::pickBrightColour()
 {
-    m_form.state().surface.foreColor =
-            Palette::Colours[std::size_t(10 + m_form.random().below(5))];
+    m_form.state().surface.foreColor = Palette::Colours[std::size_t(10 + m_form.random().below(5))];
 }
 
 double InfoScreens::prepareScreen(double fontSize)
@@ -76,7 +76,8 @@ void InfoScreens::Credits()
     const double saved = prepareScreen(CreditsFontSize);
     surface.print(QString());
     surface.print(QStringLiteral(" %1 %2 - %3")
-                          .arg(QLatin1String(CreditsText::ProgramName), QLatin1String(CreditsText::Version),
+                          .arg(QLatin1String(CreditsText::ProgramName),
+                               QLatin1String(CreditsText::Version),
                                QLatin1String(CreditsText::ReleaseDate)));
     surface.print(QString());
     pickBrightColour();

@@ -8,7 +8,7 @@ class Form1;
 class InfoScreens
 {
 public:
-    explicit InfoScreens(Form1 &form) : m_form(form) { }
+    explicit InfoScreens(Form1 &form) : m_form(form) {}
 
     static constexpr double HelpFontSize = 20;
     static constexpr double CreditsFontSize = 28;

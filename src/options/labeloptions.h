@@ -8,7 +8,7 @@ class Form1;
 class LabelOptions
 {
 public:
-    explicit LabelOptions(Form1 &form) : m_form(form) { }
+    explicit LabelOptions(Form1 &form) : m_form(form) {}
 
     void Two() { setLabelCount(2); }
     void Tre() { setLabelCount(3); }

@@ -11,7 +11,7 @@ class Form1;
 class ExtraLanguage
 {
 public:
-    explicit ExtraLanguage(Form1 &form) : m_form(form) { }
+    explicit ExtraLanguage(Form1 &form) : m_form(form) {}
 
     void SaveExtra();
     void LoadExtra();

@@ -10,9 +10,9 @@ void Languages::choose(BuiltInLanguage language)
     for (int i = 1; i <= WindowState::AnimalCount; ++i)
         s.AnimalNames[std::size_t(i)] = NameTables::name(language, i);
     m_form.listEditor.Reset();
-    const MenuId item = language == BuiltInLanguage::Italian ? MenuId::Italian
-            : language == BuiltInLanguage::RiverPlatan      ? MenuId::RiverPlatan
-                                                            : MenuId::English;
+    const MenuId item = language == BuiltInLanguage::Italian       ? MenuId::Italian
+                        : language == BuiltInLanguage::RiverPlatan ? MenuId::RiverPlatan
+                                                                   : MenuId::English;
     markLanguage(NameTables::languageName(language), item);
     // A new game only while a picture is on screen: not before the first game, nor over
     // the report or a help screen.
@@ -24,6 +24,7 @@ void Languages::markLanguage(const QString &name, MenuId checkedItem)
 {
     WindowState &s = m_form.state();
     s.menus[MenuId::Language].caption = QStringLiteral("Language : ") + name;
-    for (const MenuId id : {MenuId::Italian, MenuId::English, MenuId::RiverPlatan, MenuId::LoadExtra})
+    for (const MenuId id :
+         {MenuId::Italian, MenuId::English, MenuId::RiverPlatan, MenuId::LoadExtra})
         s.menus[id].checked = id == checkedItem;
 }

@@ -11,7 +11,7 @@ class Form1;
 class Languages
 {
 public:
-    explicit Languages(Form1 &form) : m_form(form) { }
+    explicit Languages(Form1 &form) : m_form(form) {}
 
     void English() { choose(BuiltInLanguage::English); }
     void Italian() { choose(BuiltInLanguage::Italian); }

@@ -8,7 +8,7 @@ class Form1;
 class ListEditor
 {
 public:
-    explicit ListEditor(Form1 &form) : m_form(form) { }
+    explicit ListEditor(Form1 &form) : m_form(form) {}
 
     void AnimalsClick();
     void Edit();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "namelist.h"
 
-NameList::NameList(QObject *parent) : QAbstractListModel(parent) { }
+NameList::NameList(QObject *parent) : QAbstractListModel(parent) {}
 
 int NameList::rowCount(const QModelIndex &parent) const
 {
@@ -51,7 +51,7 @@ void NameList::clear()
 void NameList::append(const QString &text)
 {
     beginInsertRows({}, count(), count());
-    m_rows.append(Row{text, false});
+    m_rows.append(Row {text, false});
     endInsertRows();
 }
 

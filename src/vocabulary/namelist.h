@@ -44,7 +44,7 @@ public:
     double height = 0;
     Colour backColor = Palette::DarkBlue;
     Colour foreColor = Palette::White;
-    FontSpec font{QStringLiteral("Verdana"), 21.75, true};
+    FontSpec font {QStringLiteral("Verdana"), 21.75, true};
 
 Q_SIGNALS:
     void currentRowChanged(int row);

@@ -13,6 +13,7 @@ struct Names
 };
 
 // Four River Plate names end in a space; the space is part of the name.
+// clang-format off
 constexpr std::array<Names, 20> Table = {{
     {"Bull", "Toro", "Toro"},
     {"Cow", "Mucca", "Vaca"},
@@ -35,6 +36,7 @@ constexpr std::array<Names, 20> Table = {{
     {"Swan", "Cigno", "Cisne "},
     {"Calf", "Vitello", "Ternero"},
 }};
+// clang-format on
 } // namespace
 
 QString NameTables::languageName(BuiltInLanguage language)

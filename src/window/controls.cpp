@@ -44,6 +44,6 @@ void TextSurface::clear()
 
 void TextSurface::print(const QString &text)
 {
-    m_lines.append(PrintedLine{text, foreColor, font, m_printY});
+    m_lines.append(PrintedLine {text, foreColor, font, m_printY});
     m_printY += m_measure ? m_measure->lineHeight(font) : 0;
 }

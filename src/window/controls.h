@@ -43,7 +43,7 @@ private:
 
     const TextMeasure *m_measure;
     QString m_caption;
-    FontSpec m_font{QStringLiteral("Trebuchet MS"), 72, true};
+    FontSpec m_font {QStringLiteral("Trebuchet MS"), 72, true};
     double m_width = 0;
     double m_height = 0;
 };
@@ -89,13 +89,13 @@ struct PrintedLine
 class TextSurface
 {
 public:
-    explicit TextSurface(const TextMeasure *measure = nullptr) : m_measure(measure) { }
+    explicit TextSurface(const TextMeasure *measure = nullptr) : m_measure(measure) {}
 
     void clear();
     void print(const QString &text);
     const QList<PrintedLine> &lines() const { return m_lines; }
 
-    FontSpec font{QStringLiteral("Trebuchet MS"), 48, true};
+    FontSpec font {QStringLiteral("Trebuchet MS"), 48, true};
     Colour foreColor = Palette::White;
 
 private:

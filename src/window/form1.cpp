@@ -5,21 +5,10 @@
 #include "seams.h"
 
 Form1::Form1(RandomSource &random, Pause &pause, const TextMeasure &measure, Dialogs &dialogs)
-    : game(*this),
-      answers(*this),
-      feedback(*this),
-      report(*this),
-      languages(*this),
-      listEditor(*this),
-      extraLanguage(*this),
-      labelOptions(*this),
-      infoScreens(*this),
-      m_random(random),
-      m_pause(pause),
-      m_dialogs(dialogs),
-      m_state(measure)
-{
-}
+    : game(*this), answers(*this), feedback(*this), report(*this), languages(*this),
+      listEditor(*this), extraLanguage(*this), labelOptions(*this), infoScreens(*this),
+      m_random(random), m_pause(pause), m_dialogs(dialogs), m_state(measure)
+{}
 
 void Form1::Load()
 {

@@ -12,14 +12,13 @@ constexpr int LeftButton = 1;
 bool hits(const QRectF &rect, QPointF p)
 {
     return p.x() >= rect.left() && p.x() < rect.right() && p.y() >= rect.top()
-            && p.y() < rect.bottom();
+           && p.y() < rect.bottom();
 }
 } // namespace
 
 InputRouter::InputRouter(const WindowState &state, WindowEvents &events)
     : m_state(state), m_events(events)
-{
-}
+{}
 
 std::optional<ControlRef> InputRouter::controlAt(QPointF position) const
 {

@@ -5,7 +5,7 @@
 Menus::Menus()
 {
     const auto item = [this](MenuId id, std::optional<MenuId> parent, const char *caption) {
-        m_items[std::size_t(id)] = MenuItem{id, parent, QString::fromUtf8(caption), false, true};
+        m_items[std::size_t(id)] = MenuItem {id, parent, QString::fromUtf8(caption), false, true};
     };
     item(MenuId::Start, {}, "Start");
     item(MenuId::Labels, {}, "Labels : 2");

@@ -14,11 +14,11 @@ struct Photograph
 
 // Picture i shows animal i.
 constexpr std::array<Photograph, WindowState::AnimalCount> Photographs = {{
-    {"bull", 436, 258},  {"cow", 375, 263},     {"duck", 250, 296},  {"egg", 227, 196},
-    {"cat", 417, 332},   {"goat", 325, 327},    {"goose", 245, 308}, {"hen", 289, 303},
-    {"horse", 403, 278}, {"lamb", 305, 308},    {"mouse", 300, 254}, {"pig", 350, 332},
-    {"chick", 224, 265}, {"colt", 320, 298},    {"dog", 408, 404},   {"rabbit", 300, 297},
-    {"rooster", 272, 331}, {"sheep", 330, 350}, {"swan", 389, 215},  {"calf", 350, 272},
+        {"bull", 436, 258},    {"cow", 375, 263},   {"duck", 250, 296},  {"egg", 227, 196},
+        {"cat", 417, 332},     {"goat", 325, 327},  {"goose", 245, 308}, {"hen", 289, 303},
+        {"horse", 403, 278},   {"lamb", 305, 308},  {"mouse", 300, 254}, {"pig", 350, 332},
+        {"chick", 224, 265},   {"colt", 320, 298},  {"dog", 408, 404},   {"rabbit", 300, 297},
+        {"rooster", 272, 331}, {"sheep", 330, 350}, {"swan", 389, 215},  {"calf", 350, 272},
 }};
 } // namespace
 
@@ -28,12 +28,11 @@ WindowState::WindowState(const TextMeasure &measure) : surface(&measure)
         m_labels[i] = WordLabel(&measure);
 
     // The empty slot that stands for no animal.
-    m_images[0] = Picture{QString(), 0, 0, 375, 495, false};
+    m_images[0] = Picture {QString(), 0, 0, 375, 495, false};
     for (int i = 1; i <= AnimalCount; ++i) {
         const Photograph &photo = Photographs[std::size_t(i - 1)];
         Picture &picture = m_images[std::size_t(i)];
-        picture.photograph =
-                QStringLiteral(":/pictures/%1.jpg").arg(QLatin1String(photo.file));
+        picture.photograph = QStringLiteral(":/pictures/%1.jpg").arg(QLatin1String(photo.file));
         picture.width = photo.width * TwipsPerPixel;
         picture.height = photo.height * TwipsPerPixel;
     }

@@ -4,8 +4,7 @@
 
 ScriptedRandom::ScriptedRandom(QList<double> script, quint32 seed)
     : m_script(std::move(script)), m_fallback(seed)
-{
-}
+{}
 
 double ScriptedRandom::next()
 {

@@ -83,7 +83,7 @@ struct FormFixture
     RecordingPause pause;
     FixedTextMeasure measure;
     ScriptedDialogs dialogs;
-    Form1 form{random, pause, measure, dialogs};
+    Form1 form {random, pause, measure, dialogs};
 
     WindowState &state() { return form.state(); }
 };
