@@ -124,7 +124,7 @@ void MainWindow::refresh()
     }
     placeNameList();
     m_nameListView->setVisible(state.nameList.visible);
-    m_scene->update();
+    m_scene->updateChanged();
 }
 
 void MainWindow::placeNameList()

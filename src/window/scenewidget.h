@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "colour.h"
+#include "fontmap.h"
+#include "fontspec.h"
 #include "inputrouter.h"
 
 #include <QHash>
@@ -9,9 +12,12 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 class WindowState;
 class WordLabel;
+struct Picture;
 
 // Paints the window state, scaled uniformly to fit, and hands pointer input to the router.
 class SceneWidget : public QWidget
@@ -25,8 +31,15 @@ public:
     // widget, centred, with margins in the background colour.
     QTransform twipsToWidget() const;
     double scale() const; // widget pixels per designed pixel
+    const WindowState &state() const { return m_state; }
+    // Inside the handling of a pointer event, where an answer's animation plays.
+    bool isHandlingInput() const { return m_handlingInput > 0; }
 
     QSize sizeHint() const override;
+
+    // Schedules a repaint of what changed since the last frame: while a word is dragged, only
+    // where it and its highlight were and are now, not the whole window.
+    void updateChanged();
 
 Q_SIGNALS:
     // After every pointer event that reached the window's handlers.
@@ -36,6 +49,7 @@ Q_SIGNALS:
     void resized();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -44,12 +58,52 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void paintLabel(QPainter &painter, const WordLabel &label) const;
+    void paintLabel(QPainter &painter, const WordLabel &label);
+    void paintPhotograph(QPainter &painter, const Picture &picture);
     QPointF toTwips(QPointF widgetPosition) const;
     const QImage &photograph(const QString &path);
 
     const WindowState &m_state;
     InputRouter m_router;
     QHash<QString, QImage> m_photographs;
+    // Each word drawn at the scale on screen, with what it was drawn from; and the photograph
+    // on show, scaled to its size on screen.
+    struct LabelImage
+    {
+        QString caption;
+        FontSpec font;
+        std::optional<FontMap::TextBox> box;
+        QSizeF size;
+        double fit = 0;
+        double pixelsPerTwip = 0;
+        Colour foreColor = 0;
+        Colour backColor = 0;
+        QImage image;
+    };
+    QHash<const WordLabel *, LabelImage> m_labelImages;
+    QString m_scaledPath;
+    QImage m_scaledPhotograph;
+
+    // What a frame shows, to find what the next one must paint again.
+    struct ShownControl
+    {
+        QRectF rect;  // twips; empty when hidden
+        QString text; // caption or photograph
+        FontSpec font;
+        Colour foreColor = 0;
+        Colour backColor = 0;
+        friend bool operator==(const ShownControl &, const ShownControl &) = default;
+    };
+    struct Frame
+    {
+        QSize size;
+        Colour backColor = 0;
+        QList<PrintedLine> lines;
+        QList<ControlRef> zOrder;
+        QList<ShownControl> controls; // bottom first, as zOrder
+    };
+    Frame frame() const; // the state as a frame would show it now
+    Frame m_shown;       // as the last frame showed it
     bool m_painted = false;
+    int m_handlingInput = 0;
 };
