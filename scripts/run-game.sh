@@ -119,8 +119,20 @@ if ! kill -0 "$game_pid" 2>/dev/null; then
     exit 1
 fi
 
+# A started game shows what a child sees: Start is the first title of the menu bar. The
+# picture is of the game's window when xdotool can find it, else of the whole screen.
+target=root
+if command -v xdotool >/dev/null; then
+    window=$(xdotool search --onlyvisible --name '^Barnyvale$' 2>/dev/null | head -n 1 || true)
+    if [[ -n $window ]]; then
+        target=$window
+        xdotool mousemove --window "$window" 20 8 click 1 || true
+        sleep 0.5
+    fi
+fi
+
 mkdir -p "$(dirname "$shot")"
-if ! import -window root "$shot"; then
+if ! import -window "$target" "$shot"; then
     echo "$prog: taking the screenshot failed" >&2
     exit 1
 fi
