@@ -24,14 +24,14 @@ QStringList deckOf(std::initializer_list<int> animals)
     return rows;
 }
 
-// The draws of ShowAnimal: the deck row (none for an empty deck), each wrong name entry
+// The draws of ShowAnimal: the deck row, each wrong name entry
 // (1..19), then colour (0..5) and slot (1..3) of each of the three placings.
 QList<double> turnDraws(int deckRow, int deckSize, const QList<int> &wrongEntries,
                         const QList<int> &slots = {1, 1, 1})
 {
     QList<double> draws;
-    if (deckSize > 0)
-        draws.append(ScriptedRandom::pick(deckRow, deckSize));
+    // An empty deck still draws for its row, which can only be 0.
+    draws.append(deckSize > 0 ? ScriptedRandom::pick(deckRow, deckSize) : 0.5);
     for (int k : wrongEntries)
         draws.append(ScriptedRandom::pick(k - 1, 19));
     for (int i = 0; i < 3; ++i)
@@ -491,6 +491,7 @@ void TestAnswers::nameReadWhenJudged()
     if (change == QLatin1String("River Plate")) {
         a.form.MenuClick(MenuId::RiverPlatan);
         s.AnimalList = deckOf({15, 1});
+        a.random.script(turnDraws(0, 2, {2}));
         a.form.game.ShowAnimal();
         QCOMPARE(s.Label(1).caption(), str("Perro "));
     } else if (change == QLatin1String("rename")) {

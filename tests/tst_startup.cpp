@@ -37,7 +37,7 @@ const std::array<const char *, 20> RiverPlate = {
 QList<double> allCheckedStart(int colour)
 {
     QList<double> draws {ScriptedRandom::pick(colour, 4)};
-    for (int i = 2; i <= 20; ++i)
+    for (int i = 1; i <= 20; ++i)
         draws.append(0.0);
     return draws;
 }
@@ -184,16 +184,16 @@ void TestStartup::makeListOrder_data()
     QTest::addColumn<QList<double>>("draws");
     QTest::addColumn<QStringList>("deck");
 
-    // Rows 1..4: " 1"; " 2" at 0 (below 1 is always 0, but still draws); " 3" at 1 of 2;
-    // " 4" at 0 of 3.
+    // Every row draws, even where the place can only be 0: " 1" at 0 of an empty deck,
+    // " 2" at 0 of 1, " 3" at 1 of 2, " 4" at 0 of 3.
     QTest::newRow("four animals") << QList<int> {1, 2, 3, 4}
-                                  << QList<double> {0.99, ScriptedRandom::pick(1, 2),
+                                  << QList<double> {0.7, 0.99, ScriptedRandom::pick(1, 2),
                                                     ScriptedRandom::pick(0, 3)}
                                   << deckOf({4, 2, 3, 1});
     QTest::newRow("scattered rows, two digits")
-            << QList<int> {5, 9, 20} << QList<double> {0.5, ScriptedRandom::pick(1, 2)}
+            << QList<int> {5, 9, 20} << QList<double> {0.3, 0.5, ScriptedRandom::pick(1, 2)}
             << deckOf({9, 20, 5});
-    QTest::newRow("one animal") << QList<int> {7} << QList<double> {} << deckOf({7});
+    QTest::newRow("one animal") << QList<int> {7} << QList<double> {0.9} << deckOf({7});
     QTest::newRow("none") << QList<int> {} << QList<double> {} << QStringList();
 }
 
@@ -243,12 +243,12 @@ void TestStartup::makeListAllChecked()
     FormFixture f;
     loadWithColour(f, 0);
     if (draw >= 0)
-        f.random.script(QList<double>(19, draw));
+        f.random.script(QList<double>(20, draw));
     const int before = f.random.draws();
     f.form.game.MakeList();
 
     const QStringList &rows = f.state().AnimalList;
-    QCOMPARE(f.random.draws() - before, 19);
+    QCOMPARE(f.random.draws() - before, 20);
     QCOMPARE(rows.size(), 20);
     QCOMPARE(rows.last(), QStringLiteral(" 1"));
     QCOMPARE(QSet<QString>(rows.cbegin(), rows.cend()).size(), 20);
@@ -270,7 +270,7 @@ void TestStartup::makeListShortList()
         list.append(QStringLiteral("Name %1").arg(i));
         list.setChecked(i, true);
     }
-    f.random.script({0.0, 0.0, 0.0, 0.0});
+    f.random.script({0.0, 0.0, 0.0, 0.0, 0.0});
     f.form.game.MakeList();
     QCOMPARE(f.state().AnimalList, deckOf({5, 4, 3, 2, 1}));
     QVERIFY(!f.random.overrun());
@@ -313,7 +313,7 @@ void TestStartup::startTwice()
     s.surface.print(str(" REPORT & STATS  "));
     checkOnly(s.nameList, {4, 6});
 
-    f.random.script(QList<double> {ScriptedRandom::pick(3, 4), ScriptedRandom::pick(0, 1)}
+    f.random.script(QList<double> {ScriptedRandom::pick(3, 4), 0.5, ScriptedRandom::pick(0, 1)}
                     + twoLabelTurn(1, 2, 1));
     f.form.MenuClick(MenuId::Start);
     QVERIFY(!f.random.overrun());

@@ -22,15 +22,15 @@ QStringList deckOf(std::initializer_list<int> animals)
     return rows;
 }
 
-// The draws of ShowAnimal: the deck row (none for an empty deck), each wrong name entry
+// The draws of ShowAnimal: the deck row, each wrong name entry
 // (1..19) in the order drawn, then colour (0..5 for palette 1..6) and slot (1..3) of each
 // of the three placings.
 QList<double> turnDraws(int deckRow, int deckSize, const QList<int> &wrongEntries,
                         const QList<int> &colours = {0, 0, 0}, const QList<int> &slots = {1, 1, 1})
 {
     QList<double> draws;
-    if (deckSize > 0)
-        draws.append(ScriptedRandom::pick(deckRow, deckSize));
+    // An empty deck still draws for its row, which can only be 0.
+    draws.append(deckSize > 0 ? ScriptedRandom::pick(deckRow, deckSize) : 0.5);
     for (int k : wrongEntries)
         draws.append(ScriptedRandom::pick(k - 1, 19));
     for (int i = 0; i < 3; ++i) {
@@ -303,7 +303,7 @@ void TestTurns::emptyDeck()
     s.Image1(12).visible = true;
     s.DeckPosition = 4;
 
-    // No deck draw: "below 0" is 0 without drawing.
+    // The deck draw is made and gives row 0.
     t.showAnimal(turnDraws(0, 0, {8}, {0, 0, 0}, {1, 1, 2}));
     QCOMPARE(s.DeckPosition, 0);
     QCOMPARE(s.CurrentAnimal, 0);

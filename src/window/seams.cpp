@@ -7,8 +7,11 @@
 
 int RandomSource::below(int n)
 {
+    // Every whole number takes a fresh draw, "below 0" too, so the sequence of draws does not
+    // depend on how full the deck is.
+    const double r = next();
     if (n <= 0)
         return 0;
     // r < 1 keeps this below n; the clamp guards a generator that is off by one ulp.
-    return std::clamp(int(std::floor(next() * n)), 0, n - 1);
+    return std::clamp(int(std::floor(r * n)), 0, n - 1);
 }

@@ -21,7 +21,7 @@ namespace {
 // Seeds of the two runs. The second must show the renamed animal first; the test says so
 // if a change in the game's draws ever makes it show the other one.
 constexpr quint32 FirstSeed = 20260;
-constexpr quint32 SecondSeed = 12;
+constexpr quint32 SecondSeed = 13;
 
 // The two animals of the game, and the new name of the first one.
 constexpr int FirstAnimal = 2;  // Cow

@@ -18,7 +18,7 @@
 
 namespace {
 // Chosen for the pictures it gives: clear colours, and the right word not always on top.
-constexpr quint32 DefaultSeed = 8;
+constexpr quint32 DefaultSeed = 6;
 // The animals of the short game played for the pictures: Lamb and Pig.
 constexpr int FirstAnimal = 10;
 constexpr int SecondAnimal = 12;
