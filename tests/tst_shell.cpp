@@ -170,6 +170,8 @@ private Q_SLOTS:
     void nameListPressesAndCheckBoxes();
     void rightPressOnTheListPopsUpItsMenu();
     void closingDuringAnAnimationIsSafe();
+    void menuItemsWaitForTheAnswer();
+    void f11TogglesFullScreen();
 };
 
 void TestShell::initTestCase()
@@ -563,13 +565,13 @@ void TestShell::nameListCoversTheScene()
     QCOMPARE(view->parentWidget(), w.scene());
     const NameList &list = w.state().nameList;
     const QRectF placed(list.left, list.top, list.width, list.height);
-    QCOMPARE(view->geometry(), w.toWidget(placed) & w.scene()->rect());
+    QCOMPARE(view->geometry(), w.scene()->rect());
 
-    // Wider than the designed shape: the scene sits centred, and so does the list.
+    // Wider than the designed shape: the scene sits centred, and the list, which reaches past
+    // the client area on every side, covers the margins too, so no press gets past it.
     QVERIFY(w.resizeScene(QSize(1600, 600)));
-    const QRect scaled = w.toWidget(placed) & w.scene()->rect();
-    QVERIFY(scaled.left() > 200);
-    QCOMPARE(view->geometry(), scaled);
+    QVERIFY(w.toWidget(placed).left() > 200);
+    QCOMPARE(view->geometry(), w.scene()->rect());
     QCOMPARE(QFontInfo(view->font()).pixelSize(),
              QFontInfo(FontMap::widgetFont(list.font, w.scene()->scale())).pixelSize());
     QCOMPARE(view->model()->rowCount(), 21);
@@ -672,6 +674,45 @@ void TestShell::closingDuringAnAnimationIsSafe()
     QPointer<SceneWidget> scene = w.scene();
     w.window.reset();
     QVERIFY(scene.isNull());
+}
+
+// A screen reader presses menu items without input events, so they would reach the game
+// while an answer plays: they are refused until it has ended.
+void TestShell::menuItemsWaitForTheAnswer()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    const qsizetype deck = s.AnimalList.size();
+
+    int shotsWhenPressed = -1;
+    QTimer::singleShot(300, &*w, [&] {
+        shotsWhenPressed = s.Shots;
+        w.trigger(MenuId::Start);
+        w.trigger(MenuId::Help);
+        w.trigger(MenuId::Italian);
+    });
+    w.doubleClick(w.toWidget(s.Label(1).rect().center()));
+    QCOMPARE(shotsWhenPressed, 1);
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QVERIFY(s.surface.lines().isEmpty());
+    QVERIFY(s.menus[MenuId::English].checked);
+    QVERIFY(!w->menuAction(MenuId::Italian)->isChecked());
+
+    // Once the answer is over, the same item works.
+    w.trigger(MenuId::Help);
+    QVERIFY(!s.surface.lines().isEmpty());
+}
+
+void TestShell::f11TogglesFullScreen()
+{
+    const Window w = openWindow();
+    QVERIFY(!w->isFullScreen());
+    QTest::keyClick(&*w, Qt::Key_F11);
+    QTRY_VERIFY(w->isFullScreen());
+    QTest::keyClick(&*w, Qt::Key_F11);
+    QTRY_VERIFY(!w->isFullScreen());
 }
 
 QTEST_MAIN(TestShell)

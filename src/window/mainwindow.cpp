@@ -8,6 +8,7 @@
 #include "widgettext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QMenuBar>
@@ -58,6 +59,8 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
             m_nameListView->setCurrentIndex(index);
     });
     connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
+        if (busy())
+            return;
         m_form.NameListMouseDown(button);
         refresh();
     });
@@ -71,13 +74,20 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
 
     // A full-screen window for a child at a big screen.
     auto *fullScreen = new QAction(this);
-    fullScreen->setShortcuts({QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)});
+    // The platform's own full-screen keys, and F11 everywhere; a key listed twice would be
+    // ambiguous and do nothing.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::FullScreen);
+    if (!keys.contains(QKeySequence(Qt::Key_F11)))
+        keys.append(QKeySequence(Qt::Key_F11));
+    fullScreen->setShortcuts(keys);
     connect(fullScreen, &QAction::triggered, this,
             [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     addAction(fullScreen);
 
-    resize(m_scene->sizeHint().width(),
-           m_scene->sizeHint().height() + menuBar()->sizeHint().height());
+    // The designed size, or less on a screen too small for it: the scene scales down.
+    const QSize designed(m_scene->sizeHint().width(),
+                         m_scene->sizeHint().height() + menuBar()->sizeHint().height());
+    resize(designed.boundedTo(screen()->availableGeometry().size()));
 }
 
 void MainWindow::buildMenus()
@@ -107,8 +117,20 @@ void MainWindow::buildMenus()
     }
 }
 
+// Input waits while an answer plays or a box is open, but a screen reader's press on a menu
+// item or a row is no input event and gets through: it would run a second handler inside the
+// first.
+bool MainWindow::busy() const
+{
+    return m_pause.isPausing() || QApplication::activeModalWidget();
+}
+
 void MainWindow::handle(MenuId id)
 {
+    if (busy()) {
+        refresh(); // puts back a check mark the action toggled on its own
+        return;
+    }
     m_form.MenuClick(id);
     refresh();
 }
@@ -130,15 +152,31 @@ void MainWindow::refresh()
 void MainWindow::placeNameList()
 {
     const NameList &list = m_form.state().nameList;
-    const QRectF area =
-            m_scene->twipsToWidget().mapRect(QRectF(list.left, list.top, list.width, list.height));
-    m_nameListView->setGeometry(area.toAlignedRect().intersected(m_scene->rect()));
+    const QTransform toWidget = m_scene->twipsToWidget();
+    QRect area =
+            toWidget.mapRect(QRectF(list.left, list.top, list.width, list.height)).toAlignedRect();
+    // An edge at or past the client area's goes on into the margins of a scaled window, so the
+    // list covers all that it covers at the designed size and no press reaches the game.
+    const QRect client =
+            toWidget.mapRect(QRectF(0, 0, WindowState::ClientWidth, WindowState::ClientHeight))
+                    .toAlignedRect();
+    if (area.left() <= client.left())
+        area.setLeft(0);
+    if (area.top() <= client.top())
+        area.setTop(0);
+    if (area.right() >= client.right())
+        area.setRight(m_scene->width() - 1);
+    if (area.bottom() >= client.bottom())
+        area.setBottom(m_scene->height() - 1);
+    m_nameListView->setGeometry(area.intersected(m_scene->rect()));
     m_nameListView->setFont(FontMap::widgetFont(list.font, m_scene->scale()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // An animation still running finishes at once; its handler then returns normally.
+    // The window system's close request waits like any input until an animation ends; a
+    // close from the program itself can come during one, and the animation then finishes at
+    // once.
     m_pause.stop();
     event->accept();
 }

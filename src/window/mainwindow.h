@@ -38,6 +38,7 @@ protected:
 private:
     void buildMenus();
     void placeNameList();
+    bool busy() const;
     void handle(MenuId id);
 
     SystemRandom m_random;
