@@ -4,6 +4,7 @@
 #include "vocabulary/windows1252.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -283,6 +284,8 @@ void TestExtraFile::parseAnyBytes()
 void TestExtraFile::parseHugeInput()
 {
     const qsizetype size = ExtraFile::MaxFileSize;
+    QElapsedTimer timer;
+    timer.start();
 
     QByteArray oneLine = "1";
     oneLine.append(QByteArray(size / 2, ' ').replace(QByteArray(" "), QByteArray(" a")));
@@ -300,6 +303,9 @@ void TestExtraFile::parseHugeInput()
     const QList<Row> many = ExtraFile::parse(manyLines);
     QCOMPARE(many.size(), size / 4);
     QCOMPARE(many.last(), on(str("a")));
+    // About a second in a sanitizer build; a reader that slows down with the line's place
+    // takes minutes.
+    QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestExtraFile::windows1252AllBytes()

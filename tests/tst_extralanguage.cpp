@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Barnyvale developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "asnobody.h"
 #include "fakes.h"
 
 #include <QByteArray>
@@ -98,6 +99,12 @@ private:
     QTemporaryDir m_dir;
     bool m_entered = false;
 };
+
+// r-x for everyone: a folder others may enter and read but not change.
+constexpr QFileDevice::Permissions ReadAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadUser | QFileDevice::ExeUser
+                                                   | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
 // Gives a path its permissions back, so the temporary directory can be removed.
 class PermissionsGuard
@@ -440,16 +447,13 @@ void TestExtraLanguage::saveFailureKeepsOldFile()
     QVERIFY(dir.entered());
     const QByteArray old = QByteArrayLiteral("1 Old\r\n1 List\r\n");
     const PermissionsGuard guard(dir.path());
+    std::optional<AsNobody> nobody; // gone before the guard gives the mode back
     if (fault == SaveFault::ReadOnlyDirectory) {
         QVERIFY(writeFile(ExtraFileName, old));
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                          | QFileDevice::ReadUser
-                                                          | QFileDevice::ExeUser));
+        QVERIFY(QFile::setPermissions(dir.path(), ReadAndSearch));
+        nobody.emplace();
         QFile probe(QStringLiteral("probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QSKIP("This user can write into a read-only directory (root?)");
-        }
+        QVERIFY2(!probe.open(QIODevice::WriteOnly), "the directory can still be written");
     } else {
         QVERIFY(QDir().mkdir(ExtraFileName));
         QVERIFY(writeFile(ExtraFileName + QStringLiteral("/inside.txt"), old));
@@ -563,6 +567,7 @@ void TestExtraLanguage::loadFailureChangesNothing()
 
     WorkDir dir;
     QVERIFY(dir.entered());
+    std::optional<AsNobody> nobody; // gone before the directory is removed
     const QByteArray lines = QByteArrayLiteral("1 Moo\r\n1 Baa\r\n");
     switch (fault) {
     case LoadFault::NoFile:
@@ -578,9 +583,11 @@ void TestExtraLanguage::loadFailureChangesNothing()
     case LoadFault::Unreadable: {
         QVERIFY(writeFile(ExtraFileName, lines));
         QVERIFY(QFile::setPermissions(ExtraFileName, QFileDevice::Permissions {}));
+        // Only the file's own mode stands in the way.
+        QVERIFY(QFile::setPermissions(dir.path(), ReadAndSearch | QFileDevice::WriteOwner));
+        nobody.emplace();
         QFile probe(ExtraFileName);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("This user can read a file without read permission (root?)");
+        QVERIFY2(!probe.open(QIODevice::ReadOnly), "the file can still be read");
         break;
     }
     case LoadFault::TwoMebibytes:

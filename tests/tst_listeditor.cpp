@@ -270,7 +270,9 @@ void TestListEditor::popupRunsTheChosenItem()
     f->form.NameListMouseDown(2);
     f->dialogs.popupAnswers.enqueue(MenuId::SaveExtra);
     f->form.NameListMouseDown(2);
-    QVERIFY(QFile::exists(ExtraFileName));
+    QFile saved(ExtraFileName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("1 Bull\r\n1 Cow\r\n1 Duck\r\n1 Ovum\r\n1 Cat\r\n"));
 
     f->dialogs.popupAnswers.enqueue(MenuId::Hide);
     f->form.NameListMouseDown(2);

@@ -945,7 +945,6 @@ private Q_SLOTS:
     void cleanupTestCase();
     void randomGames_data();
     void randomGames();
-    void everyPathWasPlayed();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -967,6 +966,8 @@ void TestRandomPlay::initTestCase()
     QVERIFY(QDir::setCurrent(m_dir->path()));
 }
 
+// The checks of the games are only as good as the paths they reached: a full run of the fixed
+// seeds must have reached them all.
 void TestRandomPlay::cleanupTestCase()
 {
     QDir::setCurrent(m_previousDir);
@@ -976,6 +977,18 @@ void TestRandomPlay::cleanupTestCase()
           tally.games, tally.events, tally.rightAnswers, tally.wrongAnswers, tally.finishedGames,
           tally.reports, tally.renames, tally.saves, tally.refusedSaves, tally.loads,
           tally.failedLoads, tally.fileEdits, tally.mostDraws);
+    if (!m_fixedSeeds || tally.games < DefaultGames)
+        return;
+    QVERIFY(tally.events >= 100'000);
+    QVERIFY(tally.rightAnswers > 0);
+    QVERIFY(tally.wrongAnswers > 0);
+    QVERIFY(tally.finishedGames > 0);
+    QVERIFY(tally.reports > 0);
+    QVERIFY(tally.renames > 0);
+    QVERIFY(tally.saves > 0);
+    QVERIFY(tally.refusedSaves > 0);
+    QVERIFY(tally.loads > 0);
+    QVERIFY(tally.failedLoads > 0);
 }
 
 void TestRandomPlay::randomGames_data()
@@ -1010,23 +1023,6 @@ void TestRandomPlay::randomGames()
         if (!problem.isEmpty())
             QFAIL(qPrintable(problem));
     }
-}
-
-// The checks above are only as good as the paths the random games reached.
-void TestRandomPlay::everyPathWasPlayed()
-{
-    if (!m_fixedSeeds || tally.games < DefaultGames)
-        QSKIP("needs the full run of fixed seeds");
-    QVERIFY(tally.events >= 100'000);
-    QVERIFY(tally.rightAnswers > 0);
-    QVERIFY(tally.wrongAnswers > 0);
-    QVERIFY(tally.finishedGames > 0);
-    QVERIFY(tally.reports > 0);
-    QVERIFY(tally.renames > 0);
-    QVERIFY(tally.saves > 0);
-    QVERIFY(tally.refusedSaves > 0);
-    QVERIFY(tally.loads > 0);
-    QVERIFY(tally.failedLoads > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRandomPlay)

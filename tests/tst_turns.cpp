@@ -80,6 +80,7 @@ private Q_SLOTS:
     void redrawThreeLabels();
     void colours_data();
     void colours();
+    void highestColourDraw();
     void labelSlots_data();
     void labelSlots();
     void placeLabelsKeepsLooks();
@@ -217,8 +218,11 @@ void TestTurns::colours()
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(t.state().Label(i).backColor, colours[i - 1]);
     QCOMPARE(t.state().Label(1).foreColor, Colour(0xFFFFFF));
+}
 
-    // The highest draw gives dark yellow, never a light colour.
+// The highest draw gives dark yellow, never a light colour.
+void TestTurns::highestColourDraw()
+{
     Turns top(3);
     top.state().AnimalList = deckOf({1});
     QList<double> highest = turnDraws(0, 1, {2, 3});
