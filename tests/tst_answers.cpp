@@ -11,19 +11,6 @@
 
 namespace {
 
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QStringList deckOf(std::initializer_list<int> animals)
-{
-    QStringList rows;
-    for (int a : animals)
-        rows.append(QLatin1Char(' ') + QString::number(a));
-    return rows;
-}
-
 // The draws of ShowAnimal: the deck row, each wrong name entry
 // (1..19), then colour (0..5) and slot (1..3) of each of the three placings.
 QList<double> turnDraws(int deckRow, int deckSize, const QList<int> &wrongEntries,

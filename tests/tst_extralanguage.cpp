@@ -34,18 +34,6 @@ using Renames = QMap<int, QString>;
 
 namespace {
 
-const QString ExtraFileName = QStringLiteral("BarnyvaleExtra.txt");
-
-// The names as the player sees them, animal 1 first.
-const QStringList EnglishNames = {
-        QStringLiteral("Bull"),   QStringLiteral("Cow"),     QStringLiteral("Duck"),
-        QStringLiteral("Egg"),    QStringLiteral("Cat"),     QStringLiteral("Goat"),
-        QStringLiteral("Goose"),  QStringLiteral("Hen"),     QStringLiteral("Horse"),
-        QStringLiteral("Lamb"),   QStringLiteral("Mouse"),   QStringLiteral("Pig"),
-        QStringLiteral("Chick"),  QStringLiteral("Colt"),    QStringLiteral("Dog"),
-        QStringLiteral("Rabbit"), QStringLiteral("Rooster"), QStringLiteral("Sheep"),
-        QStringLiteral("Swan"),   QStringLiteral("Calf"),
-};
 const QStringList ItalianNames = {
         QStringLiteral("Toro"),     QStringLiteral("Mucca"),   QStringLiteral("Anatra"),
         QStringLiteral("Uovo"),     QStringLiteral("Gatto"),   QStringLiteral("Capra"),

@@ -19,18 +19,6 @@
 
 namespace {
 
-const QString ExtraFileName = QStringLiteral("BarnyvaleExtra.txt");
-
-const QStringList EnglishNames = {
-        QStringLiteral("Bull"),   QStringLiteral("Cow"),     QStringLiteral("Duck"),
-        QStringLiteral("Egg"),    QStringLiteral("Cat"),     QStringLiteral("Goat"),
-        QStringLiteral("Goose"),  QStringLiteral("Hen"),     QStringLiteral("Horse"),
-        QStringLiteral("Lamb"),   QStringLiteral("Mouse"),   QStringLiteral("Pig"),
-        QStringLiteral("Chick"),  QStringLiteral("Colt"),    QStringLiteral("Dog"),
-        QStringLiteral("Rabbit"), QStringLiteral("Rooster"), QStringLiteral("Sheep"),
-        QStringLiteral("Swan"),   QStringLiteral("Calf"),
-};
-
 const QString RenamePrompt =
         QStringLiteral("Write a new name.\r\rChanges will take place when the game (re)starts!");
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const std::array<const char *, 20> English = {
         "Bull",  "Cow", "Duck",  "Egg",  "Cat", "Goat",   "Goose",   "Hen",   "Horse", "Lamb",
         "Mouse", "Pig", "Chick", "Colt", "Dog", "Rabbit", "Rooster", "Sheep", "Swan",  "Calf",
@@ -51,14 +46,6 @@ QList<double> twoLabelTurn(int deckRow, int deckSize, int wrongEntry)
     for (int i = 0; i < 3; ++i)
         draws << ScriptedRandom::pick(0, 6) << ScriptedRandom::pick(0, 3);
     return draws;
-}
-
-QStringList deckOf(std::initializer_list<int> animals)
-{
-    QStringList rows;
-    for (int a : animals)
-        rows.append(QLatin1Char(' ') + QString::number(a));
-    return rows;
 }
 
 void checkOnly(NameList &list, std::initializer_list<int> rows)

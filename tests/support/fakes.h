@@ -8,8 +8,11 @@
 #include <QList>
 #include <QPair>
 #include <QQueue>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 // Scripted and recording stand-ins for the seams, so every game is reproducible and an
@@ -86,4 +89,32 @@ struct FormFixture
     Form1 form {random, pause, measure, dialogs};
 
     WindowState &state() { return form.state(); }
+};
+
+// Expected values, written out here rather than taken from the game's own tables.
+inline QString str(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Deck rows as the game writes them: one space, then the animal's number.
+inline QStringList deckOf(std::initializer_list<int> animals)
+{
+    QStringList rows;
+    for (int a : animals)
+        rows.append(QLatin1Char(' ') + QString::number(a));
+    return rows;
+}
+
+inline const QString ExtraFileName = QStringLiteral("BarnyvaleExtra.txt");
+
+// The English names as the player sees them, animal 1 first.
+inline const QStringList EnglishNames = {
+        QStringLiteral("Bull"),   QStringLiteral("Cow"),     QStringLiteral("Duck"),
+        QStringLiteral("Egg"),    QStringLiteral("Cat"),     QStringLiteral("Goat"),
+        QStringLiteral("Goose"),  QStringLiteral("Hen"),     QStringLiteral("Horse"),
+        QStringLiteral("Lamb"),   QStringLiteral("Mouse"),   QStringLiteral("Pig"),
+        QStringLiteral("Chick"),  QStringLiteral("Colt"),    QStringLiteral("Dog"),
+        QStringLiteral("Rabbit"), QStringLiteral("Rooster"), QStringLiteral("Sheep"),
+        QStringLiteral("Swan"),   QStringLiteral("Calf"),
 };
