@@ -67,27 +67,6 @@ const QStringList RiverPlatanNamesTrimmed = {
         QStringLiteral("Ternero"),
 };
 
-// A fresh, empty current directory for one test; the old one comes back afterwards.
-class WorkDir
-{
-public:
-    WorkDir() : m_previous(QDir::currentPath())
-    {
-        m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path());
-    }
-    ~WorkDir() { QDir::setCurrent(m_previous); }
-    WorkDir(const WorkDir &) = delete;
-    WorkDir &operator=(const WorkDir &) = delete;
-
-    bool entered() const { return m_entered; }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QString m_previous;
-    QTemporaryDir m_dir;
-    bool m_entered = false;
-};
-
 // r-x for everyone: a folder others may enter and read but not change.
 constexpr QFileDevice::Permissions ReadAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                    | QFileDevice::ReadUser | QFileDevice::ExeUser
@@ -120,20 +99,6 @@ QByteArray readFile(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::unique_ptr<FormFixture> loadedForm()
-{
-    auto fixture = std::make_unique<FormFixture>();
-    fixture->form.Load();
-    return fixture;
-}
-
-void renameRow(FormFixture &f, int row, const QString &name)
-{
-    f.state().nameList.setCurrentRow(row);
-    f.dialogs.inputAnswers.enqueue(name);
-    f.form.MenuClick(MenuId::EditName);
 }
 
 // One entry per row: its check box and its text.

@@ -22,44 +22,10 @@ namespace {
 const QString RenamePrompt =
         QStringLiteral("Write a new name.\r\rChanges will take place when the game (re)starts!");
 
-// A fresh, empty current directory for one test; the old one comes back afterwards.
-class WorkDir
-{
-public:
-    WorkDir() : m_previous(QDir::currentPath())
-    {
-        m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path());
-    }
-    ~WorkDir() { QDir::setCurrent(m_previous); }
-    WorkDir(const WorkDir &) = delete;
-    WorkDir &operator=(const WorkDir &) = delete;
-
-    bool entered() const { return m_entered; }
-
-private:
-    QString m_previous;
-    QTemporaryDir m_dir;
-    bool m_entered = false;
-};
-
 bool writeFile(const QString &name, const QByteArray &bytes)
 {
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-std::unique_ptr<FormFixture> loadedForm()
-{
-    auto fixture = std::make_unique<FormFixture>();
-    fixture->form.Load();
-    return fixture;
-}
-
-void renameRow(FormFixture &f, int row, const QString &name)
-{
-    f.state().nameList.setCurrentRow(row);
-    f.dialogs.inputAnswers.enqueue(name);
-    f.form.MenuClick(MenuId::EditName);
 }
 
 // Loads an Extra file of `lines` names "Beast1", "Beast2", ..., all checked.

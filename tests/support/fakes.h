@@ -5,14 +5,17 @@
 #include "window/form1.h"
 #include "window/seams.h"
 
+#include <QDir>
 #include <QList>
 #include <QPair>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <random>
 
 // Scripted and recording stand-ins for the seams, so every game is reproducible and an
@@ -117,4 +120,40 @@ inline const QStringList EnglishNames = {
         QStringLiteral("Chick"),  QStringLiteral("Colt"),    QStringLiteral("Dog"),
         QStringLiteral("Rabbit"), QStringLiteral("Rooster"), QStringLiteral("Sheep"),
         QStringLiteral("Swan"),   QStringLiteral("Calf"),
+};
+
+inline std::unique_ptr<FormFixture> loadedForm()
+{
+    auto fixture = std::make_unique<FormFixture>();
+    fixture->form.Load();
+    return fixture;
+}
+
+// The list editor's rename, answered with this name.
+inline void renameRow(FormFixture &f, int row, const QString &name)
+{
+    f.state().nameList.setCurrentRow(row);
+    f.dialogs.inputAnswers.enqueue(name);
+    f.form.MenuClick(MenuId::EditName);
+}
+
+// A fresh, empty current directory for one test; the old one comes back afterwards.
+class WorkDir
+{
+public:
+    WorkDir() : m_previous(QDir::currentPath())
+    {
+        m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+    }
+    ~WorkDir() { QDir::setCurrent(m_previous); }
+    WorkDir(const WorkDir &) = delete;
+    WorkDir &operator=(const WorkDir &) = delete;
+
+    bool entered() const { return m_entered; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+    bool m_entered = false;
 };
