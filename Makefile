@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # make run     install what is missing, build, start the game (screenshot when headless)
-# make test    install what is missing, build, run the test suite; then the same suite built
-#              with AddressSanitizer, UBSan and LeakSanitizer; then a short fuzz run
+# make test    install what is missing, check the formatting, build, run the test suite; then
+#              the same suite built with AddressSanitizer, UBSan and LeakSanitizer; then a
+#              short fuzz run
 # make build   configure and build with the "dev" preset
 # make asan    only the sanitizer build and its test run (build-asan/)
 # make fuzz    fuzz the list file reader for longer (FUZZ_LONG_SECONDS, 10 minutes)
@@ -20,9 +21,10 @@ MAKEFLAGS += --no-print-directory
 
 # Debian 12 packages needed to build the game.
 BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
-# Extra packages for the end-to-end tests (virtual display, input, screenshots), and clang
-# with its libFuzzer runtime for the fuzz targets.
-TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev
+# Extra packages for the end-to-end tests (virtual display, input, screenshots), clang with
+# its libFuzzer runtime for the fuzz targets, and clang-format for the style check.
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev \
+                 clang-format
 # Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
 
@@ -47,6 +49,7 @@ run: deps
 	bash scripts/run-game.sh
 
 test: test-deps
+	$(MAKE) format-check
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j$$(nproc)
 	ctest --preset $(PRESET)
