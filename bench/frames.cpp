@@ -8,11 +8,11 @@
 //   frames<TAB>NAME<TAB>error<TAB>why
 // Google Benchmark's own flags (--benchmark_filter=...) pass through.
 #include "fakes.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
+#include "shell/realseams.h"
+#include "shell/scenewidget.h"
 #include "vocabulary/extrafile.h"
-#include "window/application.h"
-#include "window/mainwindow.h"
-#include "window/realseams.h"
-#include "window/scenewidget.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -5,9 +5,9 @@
 // fills the list from them, a game with those names plays and ends as it should, and the
 // list saved from them loads back the same. Runs in a temporary directory of its own.
 
+#include "form/form1.h"
+#include "form/seams.h"
 #include "vocabulary/extrafile.h"
-#include "window/form1.h"
-#include "window/seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Barnyvale developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/application.h"
-#include "window/mainwindow.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 

@@ -7,11 +7,11 @@
 
 #include "fakes.h"
 #include "game/feedback.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
+#include "shell/sceneaccessible.h"
+#include "shell/scenewidget.h"
 #include "vocabulary/nametables.h"
-#include "window/application.h"
-#include "window/mainwindow.h"
-#include "window/sceneaccessible.h"
-#include "window/scenewidget.h"
 
 #include <QAccessible>
 #include <QAction>

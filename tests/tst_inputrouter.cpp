@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Barnyvale developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
-#include "window/inputrouter.h"
-#include "window/windowevents.h"
+#include "form/inputrouter.h"
+#include "form/windowevents.h"
 
 #include <QList>
 #include <QPointF>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
 
+#include "form/colour.h"
 #include "options/credits.h"
 #include "vocabulary/extrafile.h"
 #include "vocabulary/nametables.h"
-#include "window/colour.h"
 
 #include <QDir>
 #include <QFile>

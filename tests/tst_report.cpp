@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes.h"
 
+#include "form/colour.h"
 #include "game/report.h"
-#include "window/colour.h"
 
 #include <QList>
 #include <QLocale>

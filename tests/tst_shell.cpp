@@ -7,11 +7,11 @@
 
 #include "fakes.h"
 #include "game/feedback.h"
-#include "window/application.h"
-#include "window/fontmap.h"
-#include "window/mainwindow.h"
-#include "window/namelistview.h"
-#include "window/scenewidget.h"
+#include "shell/application.h"
+#include "shell/fontmap.h"
+#include "shell/mainwindow.h"
+#include "shell/namelistview.h"
+#include "shell/scenewidget.h"
 
 #include <QAction>
 #include <QApplication>

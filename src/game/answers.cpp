@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "answers.h"
 
-#include "window/form1.h"
+#include "form/form1.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "window/colour.h"
+#include "form/colour.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
+#include "form/form1.h"
 #include "options/infoscreens.h"
-#include "window/form1.h"
 
 #include <array>
 #include <charconv>

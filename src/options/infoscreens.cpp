@@ -3,8 +3,8 @@
 #include "infoscreens.h"
 
 #include "credits.h"
-#include "window/form1.h"
-#include "window/seams.h"
+#include "form/form1.h"
+#include "form/seams.h"
 
 #include <array>
 

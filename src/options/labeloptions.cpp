@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "labeloptions.h"
 
-#include "window/form1.h"
+#include "form/form1.h"
 
 namespace {
 void setLabelFont(WindowState &s, const QString &fontName)

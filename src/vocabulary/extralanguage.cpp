@@ -3,8 +3,8 @@
 #include "extralanguage.h"
 
 #include "extrafile.h"
-#include "window/form1.h"
-#include "window/seams.h"
+#include "form/form1.h"
+#include "form/seams.h"
 
 #include <QDir>
 #include <QFile>

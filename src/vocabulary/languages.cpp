@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languages.h"
 
-#include "window/form1.h"
+#include "form/form1.h"
 
 void Languages::choose(BuiltInLanguage language)
 {

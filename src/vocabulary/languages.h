@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "form/menus.h"
 #include "nametables.h"
-#include "window/menus.h"
 
 class Form1;
 

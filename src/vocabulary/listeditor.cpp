@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listeditor.h"
 
-#include "window/form1.h"
-#include "window/seams.h"
+#include "form/form1.h"
+#include "form/seams.h"
 
 void ListEditor::AnimalsClick()
 {

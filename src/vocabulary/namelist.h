@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "window/colour.h"
-#include "window/fontspec.h"
+#include "form/colour.h"
+#include "form/fontspec.h"
 
 #include <QAbstractListModel>
 

@@ -7,7 +7,7 @@
 // with the same seed, paints.
 
 #include "gamedriver.h"
-#include "window/application.h"
+#include "shell/application.h"
 
 #include <QApplication>
 #include <QDir>

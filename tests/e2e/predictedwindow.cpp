@@ -3,9 +3,9 @@
 #include "predictedwindow.h"
 
 #include "game/feedback.h"
-#include "window/fontmap.h"
-#include "window/namelistview.h"
-#include "window/widgettext.h"
+#include "shell/fontmap.h"
+#include "shell/namelistview.h"
+#include "shell/widgettext.h"
 
 #include <QAction>
 #include <QCoreApplication>

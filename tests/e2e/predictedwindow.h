@@ -3,11 +3,11 @@
 #pragma once
 
 #include "fakes.h"
-#include "window/form1.h"
-#include "window/inputrouter.h"
-#include "window/mainwindow.h"
-#include "window/realseams.h"
-#include "window/scenewidget.h"
+#include "form/form1.h"
+#include "form/inputrouter.h"
+#include "shell/mainwindow.h"
+#include "shell/realseams.h"
+#include "shell/scenewidget.h"
 
 #include <QHash>
 #include <QImage>

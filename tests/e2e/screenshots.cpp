@@ -7,7 +7,7 @@
 // Usage: e2e_screenshots PROGRAM OUTPUT_DIR [SEED]
 
 #include "gamedriver.h"
-#include "window/application.h"
+#include "shell/application.h"
 
 #include <QApplication>
 #include <QDir>

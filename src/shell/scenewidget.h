@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "colour.h"
 #include "fontmap.h"
-#include "fontspec.h"
-#include "inputrouter.h"
+#include "form/colour.h"
+#include "form/fontspec.h"
+#include "form/inputrouter.h"
 
 #include <QHash>
 #include <QImage>

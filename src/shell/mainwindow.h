@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "form1.h"
+#include "form/form1.h"
 #include "realseams.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seams.h"
+#include "form/seams.h"
 
 #include <QPointer>
 #include <QRandomGenerator>

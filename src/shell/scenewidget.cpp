@@ -3,8 +3,8 @@
 #include "scenewidget.h"
 
 #include "fontmap.h"
+#include "form/windowstate.h"
 #include "sceneaccessible.h"
-#include "windowstate.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fontspec.h"
+#include "form/fontspec.h"
 
 #include <QFont>
 #include <QPointF>

@@ -3,10 +3,10 @@
 #include "sceneaccessible.h"
 
 #include "fontmap.h"
-#include "inputrouter.h"
+#include "form/inputrouter.h"
+#include "form/windowevents.h"
+#include "form/windowstate.h"
 #include "scenewidget.h"
-#include "windowevents.h"
-#include "windowstate.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include "realseams.h"
 
 #include "fontmap.h"
-#include "menus.h"
+#include "form/menus.h"
 #include "widgettext.h"
 
 #include <QCursor>
