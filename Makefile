@@ -19,12 +19,18 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := build
 MAKEFLAGS += --no-print-directory
 
-# Debian 12 packages needed to build the game.
-BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev
+# Debian 12 packages needed to build the game: Qt Widgets, and the libraries the additions
+# load after the first frame (sound and speech, the record of games and its chart), and the
+# Wayland platform plugin.
+BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev \
+                  qt6-multimedia-dev libespeak-ng-dev libqt6sql6-sqlite qt6-charts-dev \
+                  qt6-wayland
 # Extra packages for the end-to-end tests (virtual display, input, screenshots), clang with
 # its libFuzzer runtime for the fuzz targets, and clang-format for the style check.
+# A sound server with a null sink and its recorder for the sound tests, and a headless
+# Wayland compositor.
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev \
-                 clang-format
+                 clang-format pulseaudio pulseaudio-utils sox weston
 # Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
 
