@@ -200,6 +200,7 @@ void TestShell::windowOpensWithItsMenus()
             {QStringLiteral("Animals"), {QStringLiteral("Edit list"), QStringLiteral("Reset")}},
             {QStringLiteral("Help"), {}},
             {QStringLiteral("Credits"), {}},
+            {QStringLiteral("Parents"), {}},
     };
     const QList<QAction *> menus = w->menuBar()->actions();
     QCOMPARE(menus.size(), expected.size());

@@ -64,6 +64,8 @@ void Form1::MenuClick(MenuId item)
     case MenuId::Language:
     case MenuId::POPnamelist:
         return; // these only open their items
+    case MenuId::Parents:
+        return; // the shell opens the door for adults: nothing of the game changes
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/feedback.h"
 #include "game/game.h"
 #include "game/report.h"
+#include "gameobserver.h"
 #include "options/infoscreens.h"
 #include "options/labeloptions.h"
 #include "vocabulary/extralanguage.h"
@@ -13,6 +14,8 @@
 #include "vocabulary/listeditor.h"
 #include "windowevents.h"
 #include "windowstate.h"
+
+#include <optional>
 
 class RandomSource;
 class Pause;
@@ -46,6 +49,18 @@ public:
     Pause &pause() { return m_pause; }
     Dialogs &dialogs() { return m_dialogs; }
 
+    // Listeners beside the game: they watch, and never change what happens.
+    GameObservers &observers() { return m_observers; }
+    // The gesture the next judged answer comes from, when it is not the handler's own (a
+    // pulled word ends in the drop's handler, a key in the double-click's). Used once.
+    void setNextGesture(Gesture how) { m_nextGesture = how; }
+    Gesture takeGesture(Gesture handlersOwn)
+    {
+        const Gesture how = m_nextGesture.value_or(handlersOwn);
+        m_nextGesture.reset();
+        return how;
+    }
+
     Game game;
     Answers answers;
     Feedback feedback;
@@ -61,4 +76,6 @@ private:
     Pause &m_pause;
     Dialogs &m_dialogs;
     WindowState m_state;
+    GameObservers m_observers;
+    std::optional<Gesture> m_nextGesture;
 };

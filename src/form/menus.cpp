@@ -32,6 +32,7 @@ Menus::Menus()
     item(MenuId::Hide, MenuId::POPnamelist, "Hide");
     item(MenuId::Invert, MenuId::POPnamelist, "Invert selection");
     item(MenuId::SaveExtra, MenuId::POPnamelist, "Save as Extra");
+    item(MenuId::Parents, {}, "Parents");
     (*this)[MenuId::POPnamelist].visible = false;
 }
 

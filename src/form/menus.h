@@ -35,8 +35,9 @@ enum class MenuId {
     Hide,
     Invert,
     SaveExtra,
+    Parents, // the door for adults, last on the menu bar
 };
-inline constexpr int MenuCount = int(MenuId::SaveExtra) + 1;
+inline constexpr int MenuCount = int(MenuId::Parents) + 1;
 
 struct MenuItem
 {

@@ -30,6 +30,7 @@ void Answers::LabelClick(int index)
     hiLite.height = label.height() + 200;
     hiLite.left = label.left - 100;
     hiLite.top = label.top - 100;
+    m_form.observers().wordPicked(label.caption());
 }
 
 void Answers::FormMouseMove(int buttons, double x, double y)
@@ -55,7 +56,7 @@ void Answers::FormMouseUp()
                 picture.left <= label.left && label.left <= picture.left + picture.width
                 && picture.top <= label.top && label.top <= picture.top + picture.height;
         if (onPicture)
-            judge();
+            judge(m_form.takeGesture(Gesture::FrameDrag));
     }
     testEndOfGame();
 }
@@ -66,21 +67,24 @@ void Answers::LabelDblClick()
     // there is no label to judge.
     if (m_form.state().DraggedLabel <= 0)
         return;
-    judge();
+    judge(m_form.takeGesture(Gesture::DoubleClick));
     testEndOfGame();
 }
 
-void Answers::judge()
+void Answers::judge(Gesture how)
 {
     WindowState &s = m_form.state();
     countOne(s.Shots);
-    if (s.Label(s.DraggedLabel).caption() == s.AnimalNames[std::size_t(s.CurrentAnimal)]) {
+    const QString &caption = s.Label(s.DraggedLabel).caption();
+    if (caption == s.AnimalNames[std::size_t(s.CurrentAnimal)]) {
+        m_form.observers().answeredRight(s.CurrentAnimal, caption, how);
         m_form.feedback.GrowLabel();
         // The empty label of a game without animals is right too, with no row to remove.
         if (s.DeckPosition >= 0 && s.DeckPosition < s.AnimalList.size())
             s.AnimalList.removeAt(s.DeckPosition);
         m_form.game.ShowAnimal();
     } else {
+        m_form.observers().answeredWrong(s.CurrentAnimal, caption, how);
         m_form.feedback.ShowMistake();
         m_form.game.PlaceLabels();
         countOne(s.Mistakes);

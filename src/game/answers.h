@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "form/gameobserver.h"
+
 class Form1;
 
 // Picking up a word, dragging it onto the picture or double-clicking it, and judging it.
@@ -15,7 +17,7 @@ public:
     void FormMouseUp();
     void LabelDblClick();
 
-    void judge();
+    void judge(Gesture how);
     void testEndOfGame();
 
 private:

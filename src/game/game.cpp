@@ -42,6 +42,7 @@ void Game::Start()
     s.Mistakes = 0;
     s.Shots = 0;
     MakeList();
+    m_form.observers().gameStarted();
     ShowAnimal();
 }
 
@@ -88,6 +89,12 @@ void Game::ShowAnimal()
         s.Label(i).backColor = Palette::Colours[std::size_t(m_form.random().below(6) + 1)];
         PlaceLabels();
     }
+    QStringList words;
+    for (int i = 1; i <= WindowState::LabelSlots; ++i) {
+        if (s.Label(i).visible)
+            words.append(s.Label(i).caption());
+    }
+    m_form.observers().turnShown(a, s.Label(1).caption(), words);
 }
 
 // Wrong names come from entries 1..19 only. When the names in play cannot give enough

@@ -63,4 +63,5 @@ void Report::ShowReport()
     const double percent = score(s.Shots, s.Mistakes);
     screens.pickBrightColour();
     surface.print(QStringLiteral(" Score : ") + reportNumber(percent) + QLatin1Char('%'));
+    m_form.observers().gameFinished();
 }

@@ -7,6 +7,9 @@
 #include "scenewidget.h"
 #include "widgettext.h"
 
+#include "parents/parentalgate.h"
+#include "parents/parentswindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +34,7 @@ QColor toColor(Colour c)
 MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     : QMainWindow(parent), m_random(seed), m_form(m_random, m_pause, m_measure, m_dialogs),
       m_scene(new SceneWidget(m_form.state(), m_form, this)),
-      m_nameListView(new NameListView(m_scene))
+      m_nameListView(new NameListView(m_scene)), m_askGate(&ParentalGate::ask)
 {
     m_dialogs.setParent(this);
     m_dialogs.setMenus(&m_form.state().menus);
@@ -131,6 +134,8 @@ void MainWindow::handle(MenuId id)
         refresh(); // puts back a check mark the action toggled on its own
         return;
     }
+    if (id == MenuId::Parents)
+        return openParents();
     m_form.MenuClick(id);
     refresh();
 }
@@ -147,6 +152,18 @@ void MainWindow::refresh()
     placeNameList();
     m_nameListView->setVisible(state.nameList.visible);
     m_scene->updateChanged();
+}
+
+void MainWindow::openParents()
+{
+    if (!m_parents) {
+        if (!m_askGate(this))
+            return;
+        m_parents = new ParentsWindow(this);
+    }
+    m_parents->show();
+    m_parents->raise();
+    m_parents->activateWindow();
 }
 
 void MainWindow::placeNameList()

@@ -3,12 +3,17 @@
 #pragma once
 
 #include "form/form1.h"
+#include "parents/parentswindow.h"
 #include "realseams.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
 
 class NameListView;
+
 class SceneWidget;
 class QAction;
 
@@ -28,6 +33,13 @@ public:
 
     // Brings the widgets in line with the window state.
     void refresh();
+
+    // The Parents item: the grown-up's question, then the Parents window.
+    void openParents();
+    // The Parents window, once it has been opened.
+    ParentsWindow *parentsWindow() const { return m_parents; }
+    // Tests answer the question without a box.
+    void setParentalGate(std::function<bool(QWidget *)> gate) { m_askGate = std::move(gate); }
 
 Q_SIGNALS:
     void firstPaint();
@@ -49,4 +61,6 @@ private:
     SceneWidget *m_scene;
     NameListView *m_nameListView;
     QHash<MenuId, QAction *> m_actions;
+    QPointer<ParentsWindow> m_parents;
+    std::function<bool(QWidget *)> m_askGate;
 };
