@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plugins.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPluginLoader>
+#include <QStringList>
+
+namespace {
+// Beside the program first (a build tree, or a copy carried anywhere), then where it is
+// installed.
+QStringList folders()
+{
+    QStringList dirs;
+    const QByteArray override = qgetenv("BARNYVALE_PLUGIN_DIR");
+    if (!override.isEmpty())
+        dirs.append(QString::fromLocal8Bit(override));
+    dirs.append(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+    dirs.append(QStringLiteral(BARNYVALE_INSTALLED_PLUGIN_DIR));
+    return dirs;
+}
+
+QString fileFor(const QString &name)
+{
+    for (const QString &dir : folders()) {
+        const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".so");
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+} // namespace
+
+QObject *Plugins::load(const QString &name)
+{
+    const QString path = fileFor(name);
+    if (path.isEmpty())
+        return nullptr;
+    QPluginLoader loader(path);
+    return loader.instance();
+}
+
+QString Plugins::searchPath(const QString &name)
+{
+    const QString path = fileFor(name);
+    return path.isEmpty() ? folders().join(QLatin1Char(':')) : path;
+}
