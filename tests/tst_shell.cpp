@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/namelistview.h"
 #include "shell/scenewidget.h"
+#include "vocabulary/nametables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void wordIsPaintedWhereItsBoxPlacesIt_data();
     void wordIsPaintedWhereItsBoxPlacesIt();
     void wordAtTheRightEdgeStaysWhole();
+    void wordBesideTheWidestPhotographGrows_data();
+    void wordBesideTheWidestPhotographGrows();
     void longPrintedLinesStayInsideTheWindow();
     void nameListCoversTheScene();
     void nameListPressesAndCheckBoxes();
@@ -527,6 +530,99 @@ void TestShell::wordAtTheRightEdgeStaysWhole()
     QVERIFY(countColour(shown, box, Qt::white, 16) > 500);
     const QRect edge(shown.width() - 3, box.top(), 3, box.height());
     QCOMPARE(countColour(shown, edge, Qt::white, 64), 0);
+}
+
+void TestShell::wordBesideTheWidestPhotographGrows_data()
+{
+    QTest::addColumn<BuiltInLanguage>("language");
+    QTest::addColumn<MenuId>("letterCase"); // Start: as the table writes it
+    const QList<std::pair<const char *, BuiltInLanguage>> languages = {
+            {"English", BuiltInLanguage::English},
+            {"Italian", BuiltInLanguage::Italian},
+            {"River Plate Spanish", BuiltInLanguage::RiverPlatan}};
+    const QList<std::pair<const char *, MenuId>> cases = {{"as written", MenuId::Start},
+                                                          {"upper case", MenuId::Uppercase},
+                                                          {"lower case", MenuId::Lowercase}};
+    for (const auto &[languageName, language] : languages) {
+        for (const auto &[caseName, letterCase] : cases)
+            QTest::addRow("%s, %s", languageName, caseName) << language << letterCase;
+    }
+}
+
+// A right answer grows the word by its font, 73 to 112 points, wherever it stands: a long word
+// drawn smaller to fit beside the widest photograph grows as much as a short one.
+void TestShell::wordBesideTheWidestPhotographGrows()
+{
+    QFETCH(BuiltInLanguage, language);
+    QFETCH(MenuId, letterCase);
+    const Window w = openWindow();
+    // Three times the designed size, so a pixel more or less of ink weighs little.
+    QVERIFY(w.resizeScene(DesignedScene * 3));
+    WindowState &s = w.state();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        s.nameList.setChecked(i, i == 1); // the bull's is the widest photograph
+    w.trigger(MenuId::Start);
+    QCOMPARE(s.CurrentAnimal, qint16(1));
+    for (int i = 2; i <= WindowState::AnimalCount; ++i)
+        QVERIFY(s.Image1(i).width <= s.Image1(1).width);
+    s.Label(2).visible = s.Label(3).visible = false;
+    WordLabel &word = s.Label(1);
+    word.top = 200;
+
+    // The height of the word's first letter as drawn: the first run of columns with ink and
+    // the rows it reaches. The first letters stay in view while the end of a long word may
+    // run past the window's edge.
+    const auto firstLetterHeight = [&] {
+        const QImage image = w.scene()->grab(w.toWidget(word.rect())).toImage();
+        int top = image.height();
+        int bottom = -1;
+        bool inLetter = false;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height(); ++y) {
+                if (near(image.pixelColor(x, y), Qt::white, 96)) {
+                    ink = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (inLetter && !ink)
+                break;
+            inLetter = ink;
+        }
+        return bottom - top + 1;
+    };
+
+    QStringList tooSmall;
+    QString least;
+    double leastGrowth = 2;
+    for (int i = 1; i <= WindowState::AnimalCount; ++i) {
+        QString name = NameTables::name(language, i);
+        if (letterCase == MenuId::Uppercase)
+            name = name.toUpper();
+        else if (letterCase == MenuId::Lowercase)
+            name = name.toLower();
+        word.setCaption(name);
+        word.setFontSize(73);
+        const int first = firstLetterHeight();
+        word.setFontSize(112);
+        const int last = firstLetterHeight();
+        word.setFontSize(72);
+        QVERIFY2(first > 40, qPrintable(name));
+        const double growth = double(last) / first;
+        if (growth < leastGrowth) {
+            leastGrowth = growth;
+            least = name;
+        }
+        if (growth < 1.5)
+            tooSmall.append(QStringLiteral("%1 %2 -> %3 px (%4)")
+                                    .arg(name)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(growth, 0, 'f', 2));
+    }
+    qInfo("least growth %.3f, \"%s\"", leastGrowth, qPrintable(least));
+    QVERIFY2(tooSmall.isEmpty(), qPrintable(tooSmall.join(QStringLiteral("; "))));
 }
 
 // The credits name a long web address; each printed line keeps clear of the right edge.
