@@ -151,6 +151,8 @@ private Q_SLOTS:
     void initTestCase();
 
     void windowOpensWithItsMenus();
+    void onlyTheChosenLanguageShowsAMark_data();
+    void onlyTheChosenLanguageShowsAMark();
     void photographResourcesMatchTheCatalogue_data();
     void photographResourcesMatchTheCatalogue();
     void startShowsThePhotographScaled_data();
@@ -221,6 +223,76 @@ void TestShell::windowOpensWithItsMenus()
     const QImage shown = w.grab();
     const QColor background = toColor(w.state().BackColor);
     QCOMPARE(countColour(shown, shown.rect(), background), shown.width() * shown.height());
+}
+
+void TestShell::onlyTheChosenLanguageShowsAMark_data()
+{
+    QTest::addColumn<MenuId>("language");
+    QTest::newRow("English") << MenuId::English;
+    QTest::newRow("River Plate Spanish") << MenuId::RiverPlatan;
+    QTest::newRow("Italian") << MenuId::Italian;
+    QTest::newRow("Extra language") << MenuId::LoadExtra;
+}
+
+// The Language menu as the style draws it: a mark beside the language in use and nothing
+// beside the others, not an empty box. The same holds for every item of the menu bar.
+void TestShell::onlyTheChosenLanguageShowsAMark()
+{
+    QFETCH(MenuId, language);
+    WorkDir dir;
+    QVERIFY(dir.entered());
+    const Window w = openWindow();
+    w->form().MenuClick(MenuId::SaveExtra); // a list for "Extra language" to load
+    w.trigger(language);
+    QVERIFY(w.state().menus[language].checked);
+
+    QMenu *menu = w->menuAction(MenuId::Language)->menu();
+    menu->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage shown = menu->grab().toImage();
+    menu->close();
+
+    // Where each item's row first shows something on the menu's own background, from the
+    // left. The menu's frame runs the row's whole height; a mark or a letter does not, and
+    // a row's edges are left out, where the frame's top or bottom may lie.
+    const auto firstInk = [&](MenuId id) {
+        const QRect row = menu->actionGeometry(w->menuAction(id)).adjusted(0, 2, 0, -2);
+        const QColor background = shown.pixelColor(row.right() - 2, row.center().y());
+        for (int x = row.left(); x < row.right(); ++x) {
+            int ink = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                ink += near(shown.pixelColor(x, y), background, 40) ? 0 : 1;
+            if (ink > 0 && ink < row.height())
+                return x;
+        }
+        return row.right();
+    };
+    const int marked = firstInk(language);
+    QStringList unmarkedStarts;
+    for (const MenuId id :
+         {MenuId::English, MenuId::RiverPlatan, MenuId::Italian, MenuId::LoadExtra}) {
+        if (id == language)
+            continue;
+        const int start = firstInk(id);
+        unmarkedStarts.append(QString::number(start));
+        // The caption starts right of the column that holds the mark.
+        QVERIFY2(start > marked + 8, qPrintable(QStringLiteral("%1 starts at %2, the mark at %3")
+                                                        .arg(w.state().menus[id].caption)
+                                                        .arg(start)
+                                                        .arg(marked)));
+    }
+    // And the captions line up: nothing stands left of any of them.
+    QCOMPARE(unmarkedStarts.size(), 3);
+    QVERIFY2(unmarkedStarts.count(unmarkedStarts.constFirst()) == 3,
+             qPrintable(unmarkedStarts.join(QLatin1Char(' '))));
+
+    // No other item of the menu bar can show a box either.
+    for (const QAction *top : w->menuBar()->actions()) {
+        if (const QMenu *items = top->menu()) {
+            for (const QAction *item : items->actions())
+                QCOMPARE(item->isCheckable(), item == w->menuAction(language));
+        }
+    }
 }
 
 void TestShell::photographResourcesMatchTheCatalogue_data()
