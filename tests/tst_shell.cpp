@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/namelistview.h"
 #include "shell/scenewidget.h"
+#include "vocabulary/nametables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,8 @@ private Q_SLOTS:
     void initTestCase();
 
     void windowOpensWithItsMenus();
+    void onlyTheChosenLanguageShowsAMark_data();
+    void onlyTheChosenLanguageShowsAMark();
     void photographResourcesMatchTheCatalogue_data();
     void photographResourcesMatchTheCatalogue();
     void startShowsThePhotographScaled_data();
@@ -165,6 +168,8 @@ private Q_SLOTS:
     void wordIsPaintedWhereItsBoxPlacesIt_data();
     void wordIsPaintedWhereItsBoxPlacesIt();
     void wordAtTheRightEdgeStaysWhole();
+    void wordBesideTheWidestPhotographGrows_data();
+    void wordBesideTheWidestPhotographGrows();
     void longPrintedLinesStayInsideTheWindow();
     void nameListCoversTheScene();
     void nameListPressesAndCheckBoxes();
@@ -219,6 +224,76 @@ void TestShell::windowOpensWithItsMenus()
     const QImage shown = w.grab();
     const QColor background = toColor(w.state().BackColor);
     QCOMPARE(countColour(shown, shown.rect(), background), shown.width() * shown.height());
+}
+
+void TestShell::onlyTheChosenLanguageShowsAMark_data()
+{
+    QTest::addColumn<MenuId>("language");
+    QTest::newRow("English") << MenuId::English;
+    QTest::newRow("River Plate Spanish") << MenuId::RiverPlatan;
+    QTest::newRow("Italian") << MenuId::Italian;
+    QTest::newRow("Extra language") << MenuId::LoadExtra;
+}
+
+// The Language menu as the style draws it: a mark beside the language in use and nothing
+// beside the others, not an empty box. The same holds for every item of the menu bar.
+void TestShell::onlyTheChosenLanguageShowsAMark()
+{
+    QFETCH(MenuId, language);
+    WorkDir dir;
+    QVERIFY(dir.entered());
+    const Window w = openWindow();
+    w->form().MenuClick(MenuId::SaveExtra); // a list for "Extra language" to load
+    w.trigger(language);
+    QVERIFY(w.state().menus[language].checked);
+
+    QMenu *menu = w->menuAction(MenuId::Language)->menu();
+    menu->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage shown = menu->grab().toImage();
+    menu->close();
+
+    // Where each item's row first shows something on the menu's own background, from the
+    // left. The menu's frame runs the row's whole height; a mark or a letter does not, and
+    // a row's edges are left out, where the frame's top or bottom may lie.
+    const auto firstInk = [&](MenuId id) {
+        const QRect row = menu->actionGeometry(w->menuAction(id)).adjusted(0, 2, 0, -2);
+        const QColor background = shown.pixelColor(row.right() - 2, row.center().y());
+        for (int x = row.left(); x < row.right(); ++x) {
+            int ink = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                ink += near(shown.pixelColor(x, y), background, 40) ? 0 : 1;
+            if (ink > 0 && ink < row.height())
+                return x;
+        }
+        return row.right();
+    };
+    const int marked = firstInk(language);
+    QStringList unmarkedStarts;
+    for (const MenuId id :
+         {MenuId::English, MenuId::RiverPlatan, MenuId::Italian, MenuId::LoadExtra}) {
+        if (id == language)
+            continue;
+        const int start = firstInk(id);
+        unmarkedStarts.append(QString::number(start));
+        // The caption starts right of the column that holds the mark.
+        QVERIFY2(start > marked + 8, qPrintable(QStringLiteral("%1 starts at %2, the mark at %3")
+                                                        .arg(w.state().menus[id].caption)
+                                                        .arg(start)
+                                                        .arg(marked)));
+    }
+    // And the captions line up: nothing stands left of any of them.
+    QCOMPARE(unmarkedStarts.size(), 3);
+    QVERIFY2(unmarkedStarts.count(unmarkedStarts.constFirst()) == 3,
+             qPrintable(unmarkedStarts.join(QLatin1Char(' '))));
+
+    // No other item of the menu bar can show a box either.
+    for (const QAction *top : w->menuBar()->actions()) {
+        if (const QMenu *items = top->menu()) {
+            for (const QAction *item : items->actions())
+                QCOMPARE(item->isCheckable(), item == w->menuAction(language));
+        }
+    }
 }
 
 void TestShell::photographResourcesMatchTheCatalogue_data()
@@ -528,6 +603,99 @@ void TestShell::wordAtTheRightEdgeStaysWhole()
     QVERIFY(countColour(shown, box, Qt::white, 16) > 500);
     const QRect edge(shown.width() - 3, box.top(), 3, box.height());
     QCOMPARE(countColour(shown, edge, Qt::white, 64), 0);
+}
+
+void TestShell::wordBesideTheWidestPhotographGrows_data()
+{
+    QTest::addColumn<BuiltInLanguage>("language");
+    QTest::addColumn<MenuId>("letterCase"); // Start: as the table writes it
+    const QList<std::pair<const char *, BuiltInLanguage>> languages = {
+            {"English", BuiltInLanguage::English},
+            {"Italian", BuiltInLanguage::Italian},
+            {"River Plate Spanish", BuiltInLanguage::RiverPlatan}};
+    const QList<std::pair<const char *, MenuId>> cases = {{"as written", MenuId::Start},
+                                                          {"upper case", MenuId::Uppercase},
+                                                          {"lower case", MenuId::Lowercase}};
+    for (const auto &[languageName, language] : languages) {
+        for (const auto &[caseName, letterCase] : cases)
+            QTest::addRow("%s, %s", languageName, caseName) << language << letterCase;
+    }
+}
+
+// A right answer grows the word by its font, 73 to 112 points, wherever it stands: a long word
+// drawn smaller to fit beside the widest photograph grows as much as a short one.
+void TestShell::wordBesideTheWidestPhotographGrows()
+{
+    QFETCH(BuiltInLanguage, language);
+    QFETCH(MenuId, letterCase);
+    const Window w = openWindow();
+    // Three times the designed size, so a pixel more or less of ink weighs little.
+    QVERIFY(w.resizeScene(DesignedScene * 3));
+    WindowState &s = w.state();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        s.nameList.setChecked(i, i == 1); // the bull's is the widest photograph
+    w.trigger(MenuId::Start);
+    QCOMPARE(s.CurrentAnimal, qint16(1));
+    for (int i = 2; i <= WindowState::AnimalCount; ++i)
+        QVERIFY(s.Image1(i).width <= s.Image1(1).width);
+    s.Label(2).visible = s.Label(3).visible = false;
+    WordLabel &word = s.Label(1);
+    word.top = 200;
+
+    // The height of the word's first letter as drawn: the first run of columns with ink and
+    // the rows it reaches. The first letters stay in view while the end of a long word may
+    // run past the window's edge.
+    const auto firstLetterHeight = [&] {
+        const QImage image = w.scene()->grab(w.toWidget(word.rect())).toImage();
+        int top = image.height();
+        int bottom = -1;
+        bool inLetter = false;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height(); ++y) {
+                if (near(image.pixelColor(x, y), Qt::white, 96)) {
+                    ink = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (inLetter && !ink)
+                break;
+            inLetter = ink;
+        }
+        return bottom - top + 1;
+    };
+
+    QStringList tooSmall;
+    QString least;
+    double leastGrowth = 2;
+    for (int i = 1; i <= WindowState::AnimalCount; ++i) {
+        QString name = NameTables::name(language, i);
+        if (letterCase == MenuId::Uppercase)
+            name = name.toUpper();
+        else if (letterCase == MenuId::Lowercase)
+            name = name.toLower();
+        word.setCaption(name);
+        word.setFontSize(73);
+        const int first = firstLetterHeight();
+        word.setFontSize(112);
+        const int last = firstLetterHeight();
+        word.setFontSize(72);
+        QVERIFY2(first > 40, qPrintable(name));
+        const double growth = double(last) / first;
+        if (growth < leastGrowth) {
+            leastGrowth = growth;
+            least = name;
+        }
+        if (growth < 1.5)
+            tooSmall.append(QStringLiteral("%1 %2 -> %3 px (%4)")
+                                    .arg(name)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(growth, 0, 'f', 2));
+    }
+    qInfo("least growth %.3f, \"%s\"", leastGrowth, qPrintable(least));
+    QVERIFY2(tooSmall.isEmpty(), qPrintable(tooSmall.join(QStringLiteral("; "))));
 }
 
 // The credits name a long web address; each printed line keeps clear of the right edge.

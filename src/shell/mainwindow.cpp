@@ -18,13 +18,6 @@
 #include <QPalette>
 
 namespace {
-// The language items are the only ones that carry check marks.
-bool isCheckable(MenuId id)
-{
-    return id == MenuId::English || id == MenuId::RiverPlatan || id == MenuId::Italian
-           || id == MenuId::LoadExtra;
-}
-
 QColor toColor(Colour c)
 {
     return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
@@ -109,7 +102,6 @@ void MainWindow::buildMenus()
             action = menu->menuAction();
             for (const MenuId id : items) {
                 QAction *item = menu->addAction(menuText(menus[id].caption));
-                item->setCheckable(isCheckable(id));
                 connect(item, &QAction::triggered, this, [this, id] { handle(id); });
                 m_actions.insert(id, item);
             }
@@ -146,8 +138,10 @@ void MainWindow::refresh()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const MenuItem &item = state.menus[it.key()];
         it.value()->setText(menuText(item.caption));
-        if (it.value()->isCheckable())
-            it.value()->setChecked(item.checked);
+        // Only a marked item is checkable: the style would draw an empty box beside each of
+        // the others.
+        it.value()->setCheckable(item.checked);
+        it.value()->setChecked(item.checked);
     }
     placeNameList();
     m_nameListView->setVisible(state.nameList.visible);

@@ -224,7 +224,9 @@ void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
 }
 
 // A word beside a wide photograph can reach past the right edge of the window: it is drawn
-// smaller, down to a point, so that the child still sees the whole word.
+// smaller, down to a point, so that the child still sees the whole word. The shrink is the
+// word's at rest, so a word that grows on a right answer grows on screen too, wherever it
+// stands; its box may run past the edge meanwhile.
 //
 // Each word is drawn once into an image of its box and copied to the screen after that, until
 // its caption, font, colours, size or the scale change: words this large are drawn as outlines,
@@ -237,14 +239,17 @@ void SceneWidget::paintLabel(QPainter &painter, const WordLabel &label)
         drawn.caption = label.caption();
         drawn.font = label.font();
         drawn.box = FontMap::textBox(label.font(), label.caption());
+        FontSpec resting = label.font();
+        resting.size = WordLabel::DesignedFontSize;
+        drawn.restingWidth = FontMap::textBox(resting, label.caption()).size.width();
         drawn.image = QImage();
     }
     const FontMap::TextBox &box = *drawn.box;
     const QRectF rect = label.rect();
     const double room = WindowState::ClientWidth - rect.left();
     double fit = 1;
-    if (box.size.width() > room && room > 0)
-        fit = std::max(SmallestFit, room / box.size.width());
+    if (drawn.restingWidth > room && room > 0)
+        fit = std::max(SmallestFit, room / drawn.restingWidth);
 
     const double ratio = devicePixelRatioF();
     const double pixelsPerTwip = painter.transform().m11() * ratio;

@@ -73,6 +73,7 @@ private:
         QString caption;
         FontSpec font;
         std::optional<FontMap::TextBox> box;
+        double restingWidth = 0; // of the box at the size the word rests at
         QSizeF size;
         double fit = 0;
         double pixelsPerTwip = 0;
