@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -24,7 +26,9 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -177,6 +181,7 @@ private Q_SLOTS:
     void closingDuringAnAnimationIsSafe();
     void menuItemsWaitForTheAnswer();
     void f11TogglesFullScreen();
+    void startClearsWhatAKilledSaveLeft();
 };
 
 void TestShell::initTestCase()
@@ -882,6 +887,29 @@ void TestShell::f11TogglesFullScreen()
     QTRY_VERIFY(w->isFullScreen());
     QTest::keyClick(&*w, Qt::Key_F11);
     QTRY_VERIFY(!w->isFullScreen());
+}
+
+// A save killed half-way left a copy of the list beside it: once the window shows, the copy is
+// gone, and the list and a name that only looks like such a copy stay.
+void TestShell::startClearsWhatAKilledSaveLeft()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    const QStringList kept = {QStringLiteral("BarnyvaleExtra.txt"),
+                              QStringLiteral("BarnyvaleExtra.txt.hDHg1S")};
+    const QString copy = QStringLiteral("BarnyvaleExtra.txt.hDHgAS");
+    for (const QString &name : kept + QStringList {copy}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("1 Cow\r\n0 Pig\r\n") > 0);
+    }
+
+    const Window w = openWindow();
+    QTRY_VERIFY(!QFile::exists(copy));
+    QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), kept);
 }
 
 QTEST_MAIN(TestShell)

@@ -63,6 +63,10 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     connect(m_scene, &SceneWidget::handled, this, &MainWindow::refresh);
     connect(m_scene, &SceneWidget::firstPaint, this, &MainWindow::firstPaint);
     connect(m_scene, &SceneWidget::resized, this, &MainWindow::placeNameList);
+    // Copies of the list that a killed save left behind go once the window shows, off the
+    // path to the first frame.
+    connect(m_scene, &SceneWidget::firstPaint, this, &ExtraLanguage::removeSaveLeftovers,
+            Qt::QueuedConnection);
 
     buildMenus();
     m_form.Load();
