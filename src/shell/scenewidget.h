@@ -56,11 +56,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintLabel(QPainter &painter, const WordLabel &label);
     void paintPhotograph(QPainter &painter, const Picture &picture);
     QPointF toTwips(QPointF widgetPosition) const;
+    void showPointer(QPointF twips);
     const QImage &photograph(const QString &path);
 
     const WindowState &m_state;
