@@ -248,7 +248,8 @@ void TestInputRouter::gestures_data()
         return out;
     };
 
-    // Words: a click picks up on release over the word; a press on a word moves nothing.
+    // Words: a click picks up on release over the word, also after a slip shorter than the drag
+    // distance.
     QTest::newRow("left click on word") << click(Left, Word1) << events({"Click 1"});
     QTest::newRow("left click on the second word") << click(Left, Word2) << events({"Click 2"});
     QTest::newRow("click with a slip under the drag distance")

@@ -198,6 +198,7 @@ private Q_SLOTS:
     void nameListCoversTheScene();
     void nameListPressesAndCheckBoxes();
     void rightPressOnTheListPopsUpItsMenu();
+    void listHasTheKeyboardWhileItShows();
     void closingDuringAnAnimationIsSafe();
     void menuItemsWaitForTheAnswer();
     void f11TogglesFullScreen();
@@ -877,6 +878,24 @@ void TestShell::rightPressOnTheListPopsUpItsMenu()
              (QStringList {QStringLiteral("Cat - Change name"), QStringLiteral("Hide"),
                            QStringLiteral("Invert selection"), QStringLiteral("Save as Extra")}));
     QVERIFY(view->isVisible());
+}
+
+// The list of animals takes the keyboard from the scene while it shows, and gives it back.
+void TestShell::listHasTheKeyboardWhileItShows()
+{
+    const Window w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+    w.trigger(MenuId::Edit);
+    NameListView *view = w->nameListView();
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w.state().nameList.currentRow(), 1);
+
+    // A game hides the list.
+    w.trigger(MenuId::Start);
+    QVERIFY(!view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.scene());
 }
 
 // The window closes while a right word grows: the animation finishes at once, the answer
