@@ -428,11 +428,11 @@ void TestInputRouter::keySequences_data()
             << eventList({"Click 1", "Click 1"});
     QTest::newRow("no keys while the list of animals covers the words")
             << 2 << 1 << QStringLiteral("list shown") << keySteps({Next, Answer}) << eventList({});
-    QTest::newRow("keys wait while a button is down on the surface")
+    QTest::newRow("no keys while a button is down on the surface")
             << 2 << 0 << none
             << QList<Step> {press(Left, Surface), key(Next), release(Left, Surface), key(Next)}
             << eventList({"MouseUp", "Click 1"});
-    QTest::newRow("keys wait while a word is pulled")
+    QTest::newRow("no keys while a word is pulled")
             << 2 << 0 << none
             << QList<Step> {press(Left, Word2), move(Left, Surface), key(Next), key(Answer),
                             release(Left, Surface)}

@@ -48,8 +48,8 @@ public:
     // button: the one that came up; buttons: those still held.
     void release(int button, int buttons, QPointF position);
 
-    // Keys wait while a button is down, and do nothing while the list of animals covers the
-    // scene.
+    // Keys do nothing while a button is down, so a word being moved stays the one picked up,
+    // nor while the list of animals covers the scene.
     void key(Key key);
 
     // The control that takes the pointer at this position; none for the window surface.

@@ -19,7 +19,8 @@ class WindowState;
 class WordLabel;
 struct Picture;
 
-// Paints the window state, scaled uniformly to fit, and hands pointer input to the router.
+// Paints the window state, scaled uniformly to fit, and hands pointer and key input to the
+// router.
 class SceneWidget : public QWidget
 {
     Q_OBJECT
