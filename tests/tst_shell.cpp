@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,28 @@ struct Window
         QTest::mouseRelease(scene(), Qt::LeftButton, {}, at);
     }
 };
+
+// Writes down the gesture of every judged answer.
+class GestureLog : public GameObserver
+{
+public:
+    void answeredRight(int, const QString &, Gesture how) override { gestures.append(how); }
+    void answeredWrong(int, const QString &, Gesture how) override { gestures.append(how); }
+    QList<Gesture> gestures;
+};
+
+// The words on show from the top down.
+QList<int> wordsFromTheTop(const WindowState &s)
+{
+    QList<int> words;
+    for (int i = 1; i <= WindowState::LabelSlots; ++i) {
+        if (s.Label(i).visible)
+            words.append(i);
+    }
+    std::sort(words.begin(), words.end(),
+              [&s](int a, int b) { return s.Label(a).top < s.Label(b).top; });
+    return words;
+}
 
 Window openWindow()
 {
@@ -163,6 +186,12 @@ private Q_SLOTS:
     void startShowsThePhotographScaled();
     void clickLiftsTheWordAndADragOntoThePhotographJudgesIt();
     void doubleClickJudgesTheWord();
+    void pullingTheWordOntoThePhotographJudgesIt();
+    void pullStartsAtThePlatformsDragDistance_data();
+    void pullStartsAtThePlatformsDragDistance();
+    void fingerTapsDoubleTapsAndPulls();
+    void keysMoveBetweenTheWordsAndAnswer_data();
+    void keysMoveBetweenTheWordsAndAnswer();
     void finishedGameShowsTheReport();
     void fontChoiceChangesTheDrawnWord_data();
     void fontChoiceChangesTheDrawnWord();
@@ -178,6 +207,7 @@ private Q_SLOTS:
     void nameListCoversTheScene();
     void nameListPressesAndCheckBoxes();
     void rightPressOnTheListPopsUpItsMenu();
+    void listHasTheKeyboardWhileItShows();
     void closingDuringAnAnimationIsSafe();
     void menuItemsWaitForTheAnswer();
     void f11TogglesFullScreen();
@@ -429,6 +459,215 @@ void TestShell::doubleClickJudgesTheWord()
     QCOMPARE(s.AnimalList.size(), deck - 1);
     QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, at);
     QCOMPARE(s.Shots, 1);
+}
+
+// A press on the right word and a pull in steps: the word comes up in its green frame at the
+// first step and follows the pointer, held where it was grabbed; let go on the photograph, it
+// is judged, however far its corner is from the photograph.
+void TestShell::pullingTheWordOntoThePhotographJudgesIt()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    const WordLabel &right = s.Label(1);
+    const Picture &picture = s.Image1(s.CurrentAnimal);
+    const qsizetype deck = s.AnimalList.size();
+
+    // Grabbed near its right end, so that its corner stays off the photograph.
+    const QPoint grab = w.toWidget(QPointF(right.rect().right() - 200, right.rect().center().y()));
+    const QPoint onPhoto = w.toWidget(QPointF(picture.rect().right() - 150, picture.top + 150));
+    QCOMPARE(w.scene()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(w.scene(), grab);
+    QCOMPARE(w.scene()->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, grab);
+    const QPointF corner(right.left, right.top);
+    for (int i = 1; i <= 5; ++i) {
+        const QPoint at = grab + (onPhoto - grab) * i / 5;
+        QTest::mouseMove(w.scene(), at);
+        QCOMPARE(s.DraggedLabel, qint16(1));
+        QVERIFY(s.HiLiteShape.visible);
+        QCOMPARE(s.zOrder().constLast(), (ControlRef {ControlRef::Label, 1}));
+        const QPointF moved = (QPointF(at - grab)) * WindowState::TwipsPerPixel;
+        QVERIFY(std::abs(right.left - (corner.x() + moved.x())) < 1);
+        QVERIFY(std::abs(right.top - (corner.y() + moved.y())) < 1);
+        QCOMPARE(w.scene()->cursor().shape(), Qt::ClosedHandCursor);
+        if (i == 1) {
+            // The frame shows round the word on screen, where the word now is.
+            const QImage shown = w.grab();
+            const QPoint frame = w.toWidget(QPointF(right.rect().right() + 50, right.top + 50));
+            QVERIFY(near(shown.pixelColor(frame), QColor(0, 255, 0), 8));
+        }
+    }
+    QVERIFY(!picture.rect().contains(QPointF(right.left, right.top)));
+    QCOMPARE(s.Shots, 0);
+
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, onPhoto);
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QCOMPARE(log.gestures, QList<Gesture> {Gesture::Pull});
+    w->form().observers().remove(&log);
+}
+
+void TestShell::pullStartsAtThePlatformsDragDistance_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("designed size") << 1.0;
+    QTest::newRow("twice as large") << 2.0;
+}
+
+// The drag distance is the platform's, in pixels on screen, at any size of the window: a
+// slip shorter than it is still a click.
+void TestShell::pullStartsAtThePlatformsDragDistance()
+{
+    QFETCH(double, scale);
+    const Window w = openWindow();
+    QVERIFY(w.resizeScene(DesignedScene * scale));
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    const WordLabel &word = s.Label(2);
+    const QPointF corner(word.left, word.top);
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    QVERIFY(distance > 1);
+
+    const QPoint press = w.toWidget(word.rect().center());
+    const QPoint slip = press + QPoint(distance - 1, 0);
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.scene(), slip);
+    QCOMPARE(s.DraggedLabel, qint16(0));
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, slip);
+    QCOMPARE(s.DraggedLabel, qint16(2));
+    QCOMPARE(QPointF(word.left, word.top), corner);
+
+    // Picked up by the click; now pulled, with the frame, by the whole distance.
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.scene(), press + QPoint(0, distance - 1));
+    QCOMPARE(QPointF(word.left, word.top), corner);
+    QTest::mouseMove(w.scene(), press + QPoint(1, distance - 1));
+    const double moved = distance * WindowState::TwipsPerPixel / scale;
+    QVERIFY(std::abs(word.left - (corner.x() + WindowState::TwipsPerPixel / scale)) < 1);
+    QVERIFY(std::abs(word.top - (corner.y() + moved - WindowState::TwipsPerPixel / scale)) < 1);
+    QCOMPARE(s.HiLiteShape.left, word.left - 100);
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, press + QPoint(1, distance - 1));
+    QCOMPARE(s.Shots, 0);
+}
+
+// A finger on a touch screen: a tap picks a word up, a pull answers with it, a double tap
+// answers with another.
+void TestShell::fingerTapsDoubleTapsAndPulls()
+{
+    const Window w = openWindow();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        w.state().nameList.setChecked(i, i == 3 || i == 7);
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    QPointingDevice *finger = QTest::createTouchDevice();
+    const auto waitOutDoubleTap = [] {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    };
+
+    const QPoint second = w.toWidget(s.Label(2).rect().center());
+    QTest::touchEvent(w.scene(), finger).press(0, second);
+    QTest::touchEvent(w.scene(), finger).release(0, second);
+    QCOMPARE(s.DraggedLabel, qint16(2));
+    QVERIFY(s.HiLiteShape.visible);
+    QCOMPARE(s.Shots, 0);
+    waitOutDoubleTap();
+
+    const int first = s.CurrentAnimal;
+    const QPoint grab = w.toWidget(s.Label(1).rect().center());
+    const QPoint onPhoto = w.toWidget(s.Image1(first).rect().center());
+    QTest::touchEvent(w.scene(), finger).press(0, grab);
+    for (int i = 1; i <= 4; ++i) {
+        QTest::touchEvent(w.scene(), finger).move(0, grab + (onPhoto - grab) * i / 4);
+        QCOMPARE(s.DraggedLabel, qint16(1));
+    }
+    QTest::touchEvent(w.scene(), finger).release(0, onPhoto);
+    QCOMPARE(s.Shots, 1);
+    QVERIFY(s.CurrentAnimal != first);
+    waitOutDoubleTap();
+
+    const QPoint wrong = w.toWidget(s.Label(2).rect().center());
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::touchEvent(w.scene(), finger).press(0, wrong);
+        QTest::touchEvent(w.scene(), finger).release(0, wrong);
+    }
+    QCOMPARE(s.Shots, 2);
+    QCOMPARE(s.Mistakes, 1);
+    QCOMPARE(log.gestures, (QList<Gesture> {Gesture::Pull, Gesture::DoubleClick}));
+    w->form().observers().remove(&log);
+}
+
+void TestShell::keysMoveBetweenTheWordsAndAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("step"); // the word picked next, from the middle one; 0 answers
+    QTest::addColumn<bool>("acts");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << 1 << true;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << -1
+                               << true;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << -1 << true;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << 1 << true;
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << 1 << true;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << -1 << true;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << -1 << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0
+                           << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1
+                              << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << 0 << false;
+}
+
+// The scene has the keyboard from the start. With three words and the middle one picked up,
+// each key picks the word above or below it, or answers with it.
+void TestShell::keysMoveBetweenTheWordsAndAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, step);
+    QFETCH(bool, acts);
+    const Window w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+    w.trigger(MenuId::Tre);
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    const QList<int> words = wordsFromTheTop(s);
+    QCOMPARE(words.size(), 3);
+    // Down twice from nothing picked: the middle word.
+    QTest::keyClick(w.scene(), Qt::Key_Down);
+    QTest::keyClick(w.scene(), Qt::Key_Down);
+    QCOMPARE(s.DraggedLabel, words[1]);
+    QVERIFY(s.HiLiteShape.visible);
+    const bool middleIsRight =
+            s.Label(words[1]).caption() == s.AnimalNames[std::size_t(s.CurrentAnimal)];
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    if (!acts) {
+        QCOMPARE(s.DraggedLabel, words[1]);
+        QCOMPARE(s.Shots, 0);
+    } else if (step != 0) {
+        QCOMPARE(s.DraggedLabel, words[1 + step]);
+        QVERIFY(s.HiLiteShape.visible);
+        QCOMPARE(s.HiLiteShape.top, s.Label(words[1 + step]).top - 100);
+        QCOMPARE(s.Shots, 0);
+    } else {
+        QCOMPARE(s.Shots, 1);
+        QCOMPARE(s.Mistakes, middleIsRight ? 0 : 1);
+        QCOMPARE(log.gestures, QList<Gesture> {Gesture::Keyboard});
+    }
+    w->form().observers().remove(&log);
 }
 
 // A game of one animal ends with its first right answer: the report stands on the window,
@@ -812,6 +1051,24 @@ void TestShell::rightPressOnTheListPopsUpItsMenu()
              (QStringList {QStringLiteral("Cat - Change name"), QStringLiteral("Hide"),
                            QStringLiteral("Invert selection"), QStringLiteral("Save as Extra")}));
     QVERIFY(view->isVisible());
+}
+
+// The list of animals takes the keyboard from the scene while it shows, and gives it back.
+void TestShell::listHasTheKeyboardWhileItShows()
+{
+    const Window w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+    w.trigger(MenuId::Edit);
+    NameListView *view = w->nameListView();
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w.state().nameList.currentRow(), 1);
+
+    // A game hides the list.
+    w.trigger(MenuId::Start);
+    QVERIFY(!view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.scene());
 }
 
 // The window closes while a right word grows: the animation finishes at once, the answer

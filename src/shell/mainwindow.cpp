@@ -148,7 +148,12 @@ void MainWindow::refresh()
         it.value()->setChecked(item.checked);
     }
     placeNameList();
+    const bool listShows = state.nameList.visible && m_nameListView->isHidden();
     m_nameListView->setVisible(state.nameList.visible);
+    // The list takes the keyboard from the scene while it covers it; hidden, it gives the
+    // keyboard back.
+    if (listShows)
+        m_nameListView->setFocus(Qt::OtherFocusReason);
     m_scene->updateChanged();
 }
 

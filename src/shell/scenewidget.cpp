@@ -7,8 +7,11 @@
 #include "sceneaccessible.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,37 @@ QColor toColor(Colour c)
 int buttonCode(Qt::MouseButtons buttons)
 {
     return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+
+// The keys that move between the words and answer with one; the platform's Tab, Shift+Tab
+// and arrows, and the keys that press a button.
+std::optional<InputRouter::Key> routerKey(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        // Shift+Tab comes as Backtab on most platforms, but not on all.
+        if (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier))
+            return InputRouter::Key::Previous;
+        return InputRouter::Key::Next;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return InputRouter::Key::Previous;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // Held down, the key answers once.
+        if (event.isAutoRepeat())
+            return std::nullopt;
+        return InputRouter::Key::Answer;
+    default:
+        return std::nullopt;
+    }
 }
 
 constexpr double DesignedWidth = WindowState::ClientWidth / WindowState::TwipsPerPixel;
@@ -40,7 +74,10 @@ SceneWidget::SceneWidget(const WindowState &state, WindowEvents &events, QWidget
     : QWidget(parent), m_state(state), m_router(state, events)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves with no button held change nothing, so the scene does not track them.
+    // The pointer is followed with no button held only to show a hand over the words.
+    setMouseTracking(true);
+    // The keys move between the words: the scene takes the keyboard when the window opens.
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(int(DesignedWidth / 4), int(DesignedHeight / 4));
     SceneAccessible::install();
 }
@@ -289,10 +326,18 @@ void SceneWidget::paintLabel(QPainter &painter, const WordLabel &label)
 
 bool SceneWidget::event(QEvent *event)
 {
-    const int pointer = event->isPointerEvent() ? 1 : 0;
-    m_handlingInput += pointer;
+    const bool isKey = event->type() == QEvent::KeyPress;
+    // Tab and Shift+Tab move between the words, not the keyboard focus out of the scene.
+    if (isKey && routerKey(*static_cast<QKeyEvent *>(event))) {
+        ++m_handlingInput;
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        --m_handlingInput;
+        return true;
+    }
+    const int input = event->isPointerEvent() || isKey ? 1 : 0;
+    m_handlingInput += input;
     const bool handled = QWidget::event(event);
-    m_handlingInput -= pointer;
+    m_handlingInput -= input;
     return handled;
 }
 
@@ -302,8 +347,24 @@ void SceneWidget::resizeEvent(QResizeEvent *event)
     Q_EMIT resized();
 }
 
+// An open hand over a word says it can be taken; a closed one holds the word being pulled.
+void SceneWidget::showPointer(QPointF twips)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_router.isPulling())
+        shape = Qt::ClosedHandCursor;
+    else if (const std::optional<ControlRef> control = m_router.controlAt(twips);
+             control && control->kind == ControlRef::Label)
+        shape = Qt::OpenHandCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
 void SceneWidget::mousePressEvent(QMouseEvent *event)
 {
+    // The platform's drag distance is in pixels on screen, however large the scene is drawn.
+    m_router.setDragDistance(QGuiApplication::styleHints()->startDragDistance()
+                             * WindowState::TwipsPerPixel / scale());
     m_router.press(buttonCode(event->button()), buttonCode(event->buttons()),
                    toTwips(event->position()));
     Q_EMIT handled();
@@ -318,13 +379,31 @@ void SceneWidget::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SceneWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    m_router.move(buttonCode(event->buttons()), toTwips(event->position()));
-    Q_EMIT handled();
+    const QPointF at = toTwips(event->position());
+    const int buttons = buttonCode(event->buttons());
+    // With no button held a move changes nothing; it only shows where a word can be taken.
+    if (buttons != 0) {
+        m_router.move(buttons, at);
+        Q_EMIT handled();
+    }
+    showPointer(at);
 }
 
 void SceneWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     m_router.release(buttonCode(event->button()), buttonCode(event->buttons()),
                      toTwips(event->position()));
+    Q_EMIT handled();
+    showPointer(toTwips(event->position()));
+}
+
+void SceneWidget::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<InputRouter::Key> key = routerKey(*event);
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_router.key(*key);
     Q_EMIT handled();
 }

@@ -19,7 +19,8 @@ class WindowState;
 class WordLabel;
 struct Picture;
 
-// Paints the window state, scaled uniformly to fit, and hands pointer input to the router.
+// Paints the window state, scaled uniformly to fit, and hands pointer and key input to the
+// router.
 class SceneWidget : public QWidget
 {
     Q_OBJECT
@@ -56,11 +57,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintLabel(QPainter &painter, const WordLabel &label);
     void paintPhotograph(QPainter &painter, const Picture &picture);
     QPointF toTwips(QPointF widgetPosition) const;
+    void showPointer(QPointF twips);
     const QImage &photograph(const QString &path);
 
     const WindowState &m_state;
