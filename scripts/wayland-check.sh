@@ -5,7 +5,8 @@
 # Usage: scripts/wayland-check.sh [program]   (default: build/barnyvale)
 #
 # Plays the real program on a real Wayland compositor: a headless Weston of its own, with a
-# private runtime folder and socket, and a private session bus for the accessibility bus.
+# private runtime folder and socket, and a private session bus for the accessibility bus; once
+# on a screen of scale 1 and once on a screen of scale 2, as a high-density screen is.
 # tests/wayland/wayland_game.py then drives the game through the accessibility bus and reads
 # the screen back through Weston's screenshots. Anything missing fails, with the reason.
 
@@ -31,10 +32,7 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/barnyvale-wayland.XXXXXX")
 chmod 700 "$runtime"
 weston_pid=
 cleanup() {
-    if [[ -n $weston_pid ]] && kill -0 "$weston_pid" 2>/dev/null; then
-        kill "$weston_pid"
-        wait "$weston_pid" 2>/dev/null || true
-    fi
+    stop_weston
     rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -50,30 +48,48 @@ locking=false
 INI
 
 export XDG_RUNTIME_DIR=$runtime
-export WAYLAND_DISPLAY=barnyvale-test
 unset DISPLAY
-# --debug lets weston-screenshooter read the screen; pixman draws into memory.
-weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
-    --socket="$WAYLAND_DISPLAY" --debug --config="$runtime/weston.ini" \
-    --log="$runtime/weston.log" &
-weston_pid=$!
 
-for _ in $(seq 100); do
-    [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -S $runtime/$WAYLAND_DISPLAY ]] || ! kill -0 "$weston_pid" 2>/dev/null; then
-    cat "$runtime/weston.log" >&2 || true
-    fail "the Wayland compositor (weston, headless back end) did not start"
-fi
-echo "wayland-check: weston $(weston --version | awk '{print $2}') is up on $WAYLAND_DISPLAY"
+stop_weston() {
+    if [[ -n $weston_pid ]] && kill -0 "$weston_pid" 2>/dev/null; then
+        kill "$weston_pid"
+        wait "$weston_pid" 2>/dev/null || true
+    fi
+    weston_pid=
+}
 
-status=0
-dbus-run-session -- "$python" "$root/tests/wayland/wayland_game.py" "$program" \
-    "$root/assets/pictures" "$runtime" || status=$?
-if ((status != 0)); then
-    echo "--- weston's log" >&2
-    cat "$runtime/weston.log" >&2 || true
-fi
-exit "$status"
+# One game on a compositor whose screen has this scale: 1, or 2 as on a high-density screen.
+play_at_scale() {
+    local scale=$1
+    export WAYLAND_DISPLAY=barnyvale-test-$scale
+    # --debug lets weston-screenshooter read the screen; pixman draws into memory.
+    weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+        --scale="$scale" --socket="$WAYLAND_DISPLAY" --debug --config="$runtime/weston.ini" \
+        --log="$runtime/weston-$scale.log" &
+    weston_pid=$!
+    for _ in $(seq 100); do
+        [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
+        kill -0 "$weston_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ ! -S $runtime/$WAYLAND_DISPLAY ]] || ! kill -0 "$weston_pid" 2>/dev/null; then
+        cat "$runtime/weston-$scale.log" >&2 || true
+        fail "the Wayland compositor (weston, headless back end) did not start"
+    fi
+    echo "wayland-check: weston $(weston --version | awk '{print $2}') is up on" \
+        "$WAYLAND_DISPLAY, screen scale $scale"
+
+    local status=0
+    dbus-run-session -- "$python" "$root/tests/wayland/wayland_game.py" "$program" \
+        "$root/assets" "$runtime" "$scale" || status=$?
+    stop_weston
+    if ((status != 0)); then
+        echo "--- weston's log" >&2
+        cat "$runtime/weston-$scale.log" >&2 || true
+        fail "the game failed on Wayland at screen scale $scale"
+    fi
+}
+
+play_at_scale 1
+play_at_scale 2
+echo "wayland-check: passed at screen scales 1 and 2"

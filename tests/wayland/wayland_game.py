@@ -6,9 +6,13 @@ Run by scripts/wayland-check.sh inside a private session bus, with WAYLAND_DISPL
 headless Weston started with --debug. The game is reached through the accessibility bus (its
 window, menus, photograph and words) and seen through Weston's own screenshots: the window
 opens at its designed size, Start begins a game, the photograph on screen is the animal's own
-file, and pressing the right word brings the next animal.
+file (its twice-size file on a screen of scale 2), and pressing the right word brings the next
+animal.
 
-Usage: wayland_game.py PROGRAM PICTURES_DIR WORK_DIR
+Usage: wayland_game.py PROGRAM ASSETS_DIR WORK_DIR SCALE
+
+ASSETS_DIR holds pictures/ and pictures@2x/; SCALE is the compositor's output scale, 1 or 2:
+at 2 the photograph must be drawn from its twice-size file where there is one.
 """
 
 import glob
@@ -22,12 +26,16 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 DESIGNED_SCENE = (792, 544)
 # The four background colours the game picks from.
 BACKGROUNDS = [bytes(c) for c in ((0, 0x40, 0), (0x40, 0, 0x40), (0x40, 0, 0), (0, 0, 0x40))]
 TIMEOUT = 30
+# Mean difference per channel, 0 to 255, between the screen and the photograph it must show.
+TOLERANCE = 3
+# Right answers given in a row.
+ANSWERS = 3
 
 
 class Failure(Exception):
@@ -43,7 +51,11 @@ def wait_for(what, find, timeout=TIMEOUT):
     """Polls find() until it returns something, or fails naming what never came."""
     deadline = time.monotonic() + timeout
     while True:
-        found = find()
+        try:
+            found = find()
+        except GLib.Error:
+            # An object went away while it was read: the window is changing.
+            found = None
         if found:
             return found
         if time.monotonic() > deadline:
@@ -92,16 +104,27 @@ def box_of_colours(image, colours):
     return (left, top, right - left + 1, bottom - top + 1)
 
 
-def mean_difference(shot, x, y, photo):
-    """Mean difference per channel, 0 to 255, of the photograph and the screen at (x, y)."""
+def mean_difference(shot, x, y, photo, step=1):
+    """Mean difference per channel, 0 to 255, of the photograph and the screen at (x, y),
+    over every step-th row."""
     if x < 0 or y < 0 or x + photo.width > shot.width or y + photo.height > shot.height:
         return 255.0
     total = 0
-    for row in range(photo.height):
+    rows = range(0, photo.height, step)
+    for row in rows:
         seen = shot.row(y + row, x, photo.width)
         own = photo.row(row)
         total += sum(abs(a - b) for a, b in zip(seen, own))
-    return total / (photo.width * photo.height * 3)
+    return total / (photo.width * len(rows) * 3)
+
+
+def find_photograph(shot, x, y, photo, reach):
+    """The place within reach of (x, y) where the screen is most like the photograph, found
+    on a few rows, and the difference there over all of them."""
+    near = range(-reach, reach + 1)
+    _, x, y = min((mean_difference(shot, x + dx, y + dy, photo, 8), x + dx, y + dy)
+                  for dx in near for dy in near)
+    return mean_difference(shot, x, y, photo), x, y
 
 
 def screenshot(work):
@@ -176,7 +199,7 @@ class Game:
             try:
                 if app.get_process_id() == self.process.pid:
                     return app
-            except gi.repository.GLib.Error:
+            except GLib.Error:
                 continue
         return None
 
@@ -212,6 +235,10 @@ class Game:
         shown = [c for c in descendants(scene, Atspi.Role.IMAGE, 1) if c.get_name()] if scene else []
         return shown[0] if len(shown) == 1 else None
 
+    def photograph_name(self):
+        photo = self.photograph()
+        return photo.get_name() if photo else None
+
     def words(self):
         scene = self.scene()
         return [c for c in descendants(scene, Atspi.Role.PUSH_BUTTON, 1) if c.get_name()]
@@ -233,8 +260,35 @@ def scene_on_screen(work):
     return shot, box_of_colours(shot, BACKGROUNDS)
 
 
-def photograph_shown(game, pictures, work):
-    """Waits until the screen shows the photograph the accessibility bus names; returns its name."""
+class Photographs:
+    """What each animal's photograph looks like on a screen of this scale."""
+
+    def __init__(self, assets, scale, work):
+        self.assets, self.scale, self.work = assets, scale, work
+
+    def own(self, name):
+        return Image(os.path.join(self.assets, "pictures", name.lower() + ".jpg"))
+
+    def expected(self, name):
+        """The picture the screen must show: at twice the size, the twice-size file itself
+        where there is one, else its own photograph enlarged (here by ImageMagick, which
+        differs from the game's enlarging by less than a level). The twice-size file and the
+        enlarged photograph differ by 7 levels or more."""
+        if self.scale == 1:
+            return self.own(name)
+        twice = os.path.join(self.assets, "pictures@2x", name.lower() + ".jpg")
+        if os.path.exists(twice):
+            return Image(twice)
+        enlarged = os.path.join(self.work, name.lower() + "-enlarged.png")
+        subprocess.run(["convert", os.path.join(self.assets, "pictures", name.lower() + ".jpg"),
+                        "-filter", "Triangle", "-resize", "200%", enlarged], check=True)
+        return Image(enlarged)
+
+
+def photograph_shown(game, photographs, work):
+    """Waits until the screen shows the photograph the accessibility bus names; returns its
+    name."""
+    scale = photographs.scale
     last = {}
 
     def shown():
@@ -243,21 +297,22 @@ def photograph_shown(game, pictures, work):
         if not photo or not scene:
             return None
         name = photo.get_name()
-        own = Image(os.path.join(pictures, name.lower() + ".jpg"))
+        own = photographs.own(name)
         px, py, pw, ph = extents(photo)
         sx, sy, _, _ = extents(scene)
-        # Its place is given in whole pixels around the twips it stands at.
+        # Its place is given in whole logical pixels around the twips it stands at.
         check(abs(pw - own.width) <= 1 and abs(ph - own.height) <= 1,
               f"the photograph of {name} takes {pw}x{ph}, its file is {own.width}x{own.height}")
+        expected = photographs.expected(name)
         shot, box = scene_on_screen(work)
         if not box:
             last["why"] = "no scene on screen"
             return None
-        x, y = box[0] + px - sx, box[1] + py - sy
-        difference, x, y = min((mean_difference(shot, x + dx, y + dy, own), x + dx, y + dy)
-                               for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-        last["why"] = f"{name}: the screen differs from its file by {difference:.2f} at {x},{y}"
-        return name if difference < 3 else None
+        x, y = box[0] + (px - sx) * scale, box[1] + (py - sy) * scale
+        difference, x, y = find_photograph(shot, x, y, expected, scale)
+        last["why"] = (f"{name}: the screen differs from its {expected.width}x{expected.height}"
+                       f" photograph by {difference:.2f} at {x},{y}")
+        return name if difference < TOLERANCE else None
 
     try:
         name = wait_for("the photograph on screen", shown)
@@ -267,59 +322,67 @@ def photograph_shown(game, pictures, work):
     return name
 
 
-def play(program, pictures, work):
+def play(program, assets, work, scale):
     Atspi.init()
+    photographs = Photographs(assets, scale, work)
     game = Game(program, work)
     try:
-        print("the game is on the accessibility bus")
+        print(f"the game is on the accessibility bus (screen scale {scale})")
         frame = wait_for("the game's window", game.frame)
         scene = wait_for("the scene", game.scene)
         bar = wait_for("the menu bar", lambda: descendants(game.fresh(), Atspi.Role.MENU_BAR, 2))
         _, _, width, height = extents(frame)
-        _, _, bar_width, bar_height = extents(bar[0])
+        _, _, _, bar_height = extents(bar[0])
         check(extents(scene)[2:] == DESIGNED_SCENE,
               f"the scene is {extents(scene)[2:]}, designed {DESIGNED_SCENE}")
         check((width, height) == (DESIGNED_SCENE[0], DESIGNED_SCENE[1] + bar_height),
               f"the window is {width}x{height} under a menu bar {bar_height} high")
-        print(f"the window is {width}x{height}: the designed scene under a {bar_height}-pixel menu bar")
+        print(f"the window is {width}x{height}: the designed scene under a {bar_height}-pixel"
+              " menu bar")
 
-        # The compositor shows the scene at that size: its background fills 792 x 544 pixels.
+        # The compositor shows the scene at that size: its background fills 792 x 544 pixels,
+        # twice as many each way on a screen of scale 2.
+        on_screen = (DESIGNED_SCENE[0] * scale, DESIGNED_SCENE[1] * scale)
+
         def scene_box():
             _, box = scene_on_screen(work)
-            return box if box and box[2:] == DESIGNED_SCENE else None
+            return box if box and box[2:] == on_screen else None
 
-        box = wait_for("the scene on screen at its designed size", scene_box)
+        box = wait_for(f"the scene on screen at {on_screen[0]}x{on_screen[1]}", scene_box)
         print(f"the screen shows the scene at {box[0]},{box[1]}, {box[2]}x{box[3]}")
 
         press(wait_for("the Start menu", lambda: game.menu_item("Start")), "Press")
-        first = photograph_shown(game, pictures, work)
-        print(f"Start began a game: the screen shows the photograph of {first}")
-        check(len(game.words()) >= 2, f"the words beside {first}: {[w.get_name() for w in game.words()]}")
+        name = photograph_shown(game, photographs, work)
+        print(f"Start began a game: the screen shows the photograph of {name}")
 
-        # A whole answer: the right word, pressed as a screen reader presses it.
-        right = [w for w in game.words() if w.get_name() == first]
-        check(len(right) == 1, f"no word {first!r} among {[w.get_name() for w in game.words()]}")
-        press(right[0], "Press")
-        wait_for("the next animal after the right answer",
-                 lambda: game.photograph() and game.photograph().get_name() != first)
-        second = photograph_shown(game, pictures, work)
-        print(f"the right answer brought the next animal: {second}")
+        # Whole answers: the right word, pressed as a screen reader presses it.
+        for _ in range(ANSWERS):
+            words = [w.get_name() for w in game.words()]
+            check(len(words) >= 2 and words.count(name) == 1,
+                  f"the words beside the photograph of {name}: {words}")
+            right = [w for w in game.words() if w.get_name() == name]
+            press(right[0], "Press")
+            previous = name
+            wait_for(f"the next animal after {previous}",
+                     lambda: game.photograph_name() not in (None, previous))
+            name = photograph_shown(game, photographs, work)
+            print(f"the right answer brought the next animal: {name}")
         game.check_running()
     finally:
         game.stop()
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    program, pictures, work = sys.argv[1:]
+    program, assets, work, scale = sys.argv[1:]
     try:
-        play(program, pictures, work)
+        play(program, assets, work, int(scale))
     except Failure as failure:
         print(f"wayland_game: FAILED: {failure}", file=sys.stderr)
         return 1
-    print("wayland_game: passed")
+    print(f"wayland_game: passed at screen scale {scale}")
     return 0
 
 
