@@ -17,6 +17,7 @@ at 2 the photograph must be drawn from its twice-size file where there is one.
 
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -132,10 +133,13 @@ def screenshot(work):
     folder = tempfile.mkdtemp(dir=work)
     result = subprocess.run(["weston-screenshooter"], cwd=folder, capture_output=True,
                             text=True, timeout=TIMEOUT)
-    shots = glob.glob(os.path.join(folder, "*.png"))
-    check(result.returncode == 0 and len(shots) == 1,
-          f"weston-screenshooter failed: {result.stderr.strip()}")
-    return Image(shots[0])
+    try:
+        shots = glob.glob(os.path.join(folder, "*.png"))
+        check(result.returncode == 0 and len(shots) == 1,
+              f"weston-screenshooter failed: {result.stderr.strip()}")
+        return Image(shots[0])
+    finally:
+        shutil.rmtree(folder)
 
 
 # --- The accessibility bus -----------------------------------------------------------------
@@ -381,6 +385,10 @@ def main():
         play(program, assets, work, int(scale))
     except Failure as failure:
         print(f"wayland_game: FAILED: {failure}", file=sys.stderr)
+        log = os.path.join(work, "game.log")
+        if os.path.exists(log):
+            with open(log) as output:
+                print(f"--- the game's output\n{output.read()}", file=sys.stderr)
         return 1
     print(f"wayland_game: passed at screen scale {scale}")
     return 0
