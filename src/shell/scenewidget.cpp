@@ -238,6 +238,9 @@ void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
                 if (!m_largePhotograph.isNull())
                     source = &m_largePhotograph;
             }
+        } else {
+            m_largePath.clear(); // back at its own size: the larger pixels are not kept
+            m_largePhotograph = QImage();
         }
         if (!source)
             source = &photograph(picture.photograph);
