@@ -28,9 +28,10 @@ BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev \
 # Extra packages for the end-to-end tests (virtual display, input, screenshots), clang with
 # its libFuzzer runtime for the fuzz targets, and clang-format for the style check.
 # A sound server with a null sink and its recorder for the sound tests, and a headless
-# Wayland compositor.
+# Wayland compositor, with a session bus and the accessibility bus to reach the game there.
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev \
-                 clang-format pulseaudio pulseaudio-utils sox weston
+                 clang-format pulseaudio pulseaudio-utils sox weston \
+                 dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 # Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
 

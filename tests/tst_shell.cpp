@@ -132,7 +132,15 @@ Window openWindow()
 // pixels around it in the photograph. Returns the samples that do not.
 int photographMismatches(const Window &w, const Picture &picture)
 {
-    const QImage photo = QImage(picture.photograph).convertToFormat(QImage::Format_RGB32);
+    // Enlarged, it is drawn from its twice-size file where there is one.
+    QString file = picture.photograph;
+    if (w.scene()->scale() > 1) {
+        const QString twice = QString(file).replace(QStringLiteral(":/pictures/"),
+                                                    QStringLiteral(":/pictures@2x/"));
+        if (QFile::exists(twice))
+            file = twice;
+    }
+    const QImage photo = QImage(file).convertToFormat(QImage::Format_RGB32);
     const QImage shown = w.grab().convertToFormat(QImage::Format_RGB32);
     const QTransform map = w.scene()->twipsToWidget();
     const double twipsPerPixel = picture.width / photo.width();

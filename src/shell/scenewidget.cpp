@@ -6,6 +6,7 @@
 #include "form/windowstate.h"
 #include "sceneaccessible.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -56,6 +57,16 @@ std::optional<InputRouter::Key> routerKey(const QKeyEvent &event)
     default:
         return std::nullopt;
     }
+}
+
+// The twice-size version of a bundled photograph, or nothing when it has none.
+QString twiceSizePath(const QString &path)
+{
+    static const QString bundled = QStringLiteral(":/pictures/");
+    if (!path.startsWith(bundled))
+        return {};
+    const QString larger = QStringLiteral(":/pictures@2x/") + path.mid(bundled.size());
+    return QFile::exists(larger) ? larger : QString();
 }
 
 constexpr double DesignedWidth = WindowState::ClientWidth / WindowState::TwipsPerPixel;
@@ -239,7 +250,10 @@ void SceneWidget::paintEvent(QPaintEvent *)
 }
 
 // The photograph is scaled once to its size on screen: scaling it in every frame of a drag
-// takes milliseconds in a big window. Only the last one shown is kept.
+// takes milliseconds in a big window. Only the last one shown is kept. Drawn larger than its
+// own pixels - a big window, full screen, a high-density screen - it comes from the
+// twice-size file where there is one, read only then, so a window at the designed size never
+// decodes one.
 void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
 {
     const double ratio = devicePixelRatioF();
@@ -249,9 +263,28 @@ void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
         return;
     if (m_scaledPath != picture.photograph || m_scaledPhotograph.size() != pixels) {
         m_scaledPath = picture.photograph;
+        const double ownWidth = picture.width / WindowState::TwipsPerPixel;
+        const QImage *source = nullptr;
+        if (pixels.width() > ownWidth + 0.5) {
+            const QString larger = twiceSizePath(picture.photograph);
+            if (!larger.isEmpty()) {
+                if (m_largePath != larger) {
+                    m_largePath = larger;
+                    m_largePhotograph = QImage(larger);
+                }
+                if (!m_largePhotograph.isNull())
+                    source = &m_largePhotograph;
+            }
+        } else {
+            m_largePath.clear(); // back at its own size: the larger pixels are not kept
+            m_largePhotograph = QImage();
+        }
+        if (!source)
+            source = &photograph(picture.photograph);
         m_scaledPhotograph =
-                photograph(picture.photograph)
-                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                source->size() == pixels
+                        ? *source
+                        : source->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaledPhotograph.setDevicePixelRatio(ratio);
     }
     painter.save();

@@ -87,6 +87,8 @@ private:
     QHash<const WordLabel *, LabelImage> m_labelImages;
     QString m_scaledPath;
     QImage m_scaledPhotograph;
+    QString m_largePath; // the last twice-size photograph read
+    QImage m_largePhotograph;
 
     // What a frame shows, to find what the next one must paint again.
     struct ShownControl
