@@ -124,6 +124,18 @@ const char *const SchemaV1[] = {
         " position INTEGER NOT NULL,"
         " word TEXT NOT NULL,"
         " PRIMARY KEY (game, turn, position)) WITHOUT ROWID",
+        // What each animal was taken for, counted as games are saved, so the Progress page
+        // reads a few hundred rows however many games are kept. Words that differ only in
+        // letter case (the Case menu) count as one.
+        "CREATE TABLE missed ("
+        " language TEXT NOT NULL,"
+        " animal INTEGER NOT NULL,"
+        " word_key TEXT NOT NULL,"
+        " word TEXT NOT NULL,"
+        " times INTEGER NOT NULL,"
+        " last_game INTEGER NOT NULL,"
+        " right_name TEXT NOT NULL,"
+        " PRIMARY KEY (language, animal, word_key)) WITHOUT ROWID",
 };
 } // namespace
 
@@ -147,10 +159,11 @@ QString StoreStatus::line() const
 // Statements prepared once for each save.
 struct RecordStore::Statements
 {
-    explicit Statements(const QSqlDatabase &db) : game(db), turn(db), wrong(db) {}
+    explicit Statements(const QSqlDatabase &db) : game(db), turn(db), wrong(db), missed(db) {}
     QSqlQuery game;
     QSqlQuery turn;
     QSqlQuery wrong;
+    QSqlQuery missed;
 };
 
 RecordStore::RecordStore(const QString &connection) : m_connection(connection) {}
@@ -284,7 +297,13 @@ RecordStore::Outcome RecordStore::prepare()
                     QStringLiteral("INSERT INTO turns (game, turn, animal, right_name, "
                                    "answered_by, seconds) VALUES (?, ?, ?, ?, ?, ?)"))
             && statements->wrong.prepare(QStringLiteral(
-                    "INSERT INTO wrong_words (game, turn, position, word) VALUES (?, ?, ?, ?)"));
+                    "INSERT INTO wrong_words (game, turn, position, word) VALUES (?, ?, ?, ?)"))
+            && statements->missed.prepare(QStringLiteral(
+                    "INSERT INTO missed (language, animal, word_key, word, times, last_game, "
+                    "right_name) VALUES (?, ?, ?, ?, 1, ?, ?) "
+                    "ON CONFLICT (language, animal, word_key) DO UPDATE SET "
+                    "times = times + 1, word = excluded.word, last_game = excluded.last_game, "
+                    "right_name = excluded.right_name"));
     if (!prepared) {
         fail(QStringLiteral("the record of games has an unknown layout"));
         return Outcome::Unreadable;
@@ -385,8 +404,22 @@ bool RecordStore::save(const GameRecord &game)
             r.bindValue(2, qint64(w + 1));
             r.bindValue(3, turn.wrongWords.at(w));
             ok = r.exec();
-            if (!ok)
+            if (!ok) {
                 failed = &r;
+                break;
+            }
+            if (turn.animal <= 0)
+                continue;
+            QSqlQuery &m = m_statements->missed;
+            m.bindValue(0, game.language);
+            m.bindValue(1, turn.animal);
+            m.bindValue(2, turn.wrongWords.at(w).toCaseFolded());
+            m.bindValue(3, turn.wrongWords.at(w));
+            m.bindValue(4, id);
+            m.bindValue(5, turn.rightName);
+            ok = m.exec();
+            if (!ok)
+                failed = &m;
         }
     }
     if (failed)
@@ -420,22 +453,15 @@ ProgressData RecordStore::progress()
             data.scores.append({fromMs(query.value(0).toLongLong()), query.value(1).toDouble()});
     }
 
-    // Each wrong word for each animal, with the animal's name in the latest game it missed.
-    // Words that differ only in letter case (the Case menu) count as one.
+    // Each animal with every word it was taken for, named as in the latest game it was missed.
     QList<MissedAnimal> missed;
     QHash<QString, qsizetype> byAnimal;
-    if (read(query,
-             QStringLiteral(
-                     "SELECT g.language, t.animal, w.word, count(*), max(w.game), t.right_name "
-                     "FROM wrong_words AS w JOIN turns AS t ON t.game = w.game AND t.turn = w.turn "
-                     "JOIN games AS g ON g.id = w.game WHERE t.animal > 0 "
-                     "GROUP BY g.language, t.animal, w.word"))) {
-        QHash<QString, qint64> latestName;
-        QHash<QString, qint64> latestWord;
+    QHash<qsizetype, qint64> latest;
+    if (read(query, QStringLiteral("SELECT language, animal, word, times, last_game, right_name "
+                                   "FROM missed WHERE animal > 0"))) {
         while (query.next()) {
             const QString language = query.value(0).toString();
             const int animal = query.value(1).toInt();
-            const QString word = query.value(2).toString();
             const int times = query.value(3).toInt();
             const qint64 game = query.value(4).toLongLong();
             const QString key = language + QLatin1Char('\n') + QString::number(animal);
@@ -446,26 +472,12 @@ ProgressData RecordStore::progress()
                 missed.append({language, animal, QString(), 0, {}});
             }
             MissedAnimal &m = missed[at];
-            if (game >= latestName.value(key, -1)) {
-                latestName.insert(key, game);
+            if (game > latest.value(at, -1)) {
+                latest.insert(at, game);
                 m.name = query.value(5).toString();
             }
             m.times += times;
-            const QString wordKey = key + QLatin1Char('\n') + word.toCaseFolded();
-            auto same =
-                    std::find_if(m.takenFor.begin(), m.takenFor.end(), [&](const MistakenFor &f) {
-                        return f.word.toCaseFolded() == word.toCaseFolded();
-                    });
-            if (same == m.takenFor.end()) {
-                m.takenFor.append({word, times});
-                latestWord.insert(wordKey, game);
-            } else {
-                same->times += times;
-                if (game > latestWord.value(wordKey, -1)) {
-                    latestWord.insert(wordKey, game);
-                    same->word = word;
-                }
-            }
+            m.takenFor.append({query.value(2).toString(), times});
         }
     }
     query.finish();
@@ -549,7 +561,8 @@ bool RecordStore::forgetAll()
         return false;
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    const bool ok = exec(QStringLiteral("DELETE FROM wrong_words"))
+    const bool ok = exec(QStringLiteral("DELETE FROM missed"))
+                    && exec(QStringLiteral("DELETE FROM wrong_words"))
                     && exec(QStringLiteral("DELETE FROM turns"))
                     && exec(QStringLiteral("DELETE FROM games"));
     if (!commitOrRollBack(ok))
