@@ -182,10 +182,14 @@ void TestGameRecorder::gameLeftUnfinished()
 
     QCOMPARE(r.recorder.playing(), !nextLanguage.isEmpty());
     if (!nextLanguage.isEmpty()) {
+        // The game that followed, left before any answer, is not kept; one answer, and it is.
+        r.f.form.MenuClick(MenuId::Start);
+        QCOMPARE(r.games.size(), 1);
+        r.drag(r.labelNamed(true));
         r.recorder.abandon();
         QCOMPARE(r.games.size(), 2);
         QCOMPARE(r.games.constLast().language, nextLanguage);
-        QVERIFY(r.games.constLast().turns.isEmpty());
+        QCOMPARE(r.games.constLast().turns.size(), 1);
     }
 }
 

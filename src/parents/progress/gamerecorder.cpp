@@ -132,9 +132,15 @@ void GameRecorder::closeTurn()
     m_turn.reset();
 }
 
+// A game left before any word reached a photograph (Start pressed twice, a language tried
+// out) says nothing about the child and is not kept.
 void GameRecorder::hand(bool finished)
 {
     closeTurn();
+    if (!finished && m_game->shots == 0) {
+        m_game.reset();
+        return;
+    }
     m_game->finished = finished;
     m_game->ended = m_clock.now();
     const GameRecord game = std::move(*m_game);

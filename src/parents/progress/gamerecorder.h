@@ -35,7 +35,8 @@ private:
 
 // Watches the game and puts together the record of each one, handing it over when the game
 // ends: finished when its report is printed, unfinished when another game starts over it
-// (Start, a change of language) or the window closes. It only reads the window state.
+// (Start, a change of language) or the window closes, if anything was answered in it. It only
+// reads the window state.
 class GameRecorder final : public GameObserver
 {
 public:

@@ -20,7 +20,8 @@ public:
     virtual void open(const QString &path) = 0;
     // Keeps a game. When it cannot be written it is tried again with the next one.
     virtual void save(const GameRecord &game) = 0;
-    // Waits until every game handed over has been written or has failed: the program ends.
+    // Waits until every game handed over has been written or has failed, and closes the
+    // record: the window closes. open() opens it again.
     virtual void finish() = 0;
     // The Progress page for the Parents window. photographs: the resource of each animal's
     // picture, by animal number (0, the empty slot, has none).

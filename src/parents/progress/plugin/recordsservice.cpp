@@ -9,18 +9,26 @@ RecordsService::RecordsService(QObject *parent) : QObject(parent), m_worker(new 
 {
     qRegisterMetaType<ProgressData>();
     m_thread.setObjectName(QStringLiteral("records"));
-    m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start(QThread::LowPriority);
+    run();
 }
 
 RecordsService::~RecordsService()
 {
     finish();
+    delete m_worker;
+}
+
+void RecordsService::run()
+{
+    if (m_thread.isRunning())
+        return;
+    m_worker->moveToThread(&m_thread);
+    m_thread.start(QThread::LowPriority);
 }
 
 void RecordsService::open(const QString &path)
 {
+    run();
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, path] { worker->open(path); });
 }
 
@@ -40,9 +48,15 @@ void RecordsService::finish()
 {
     if (!m_thread.isRunning())
         return;
-    // The connection is closed on the thread that opened it.
+    // The connection is closed on the thread that opened it, and the worker comes back here
+    // until the record is opened again.
     QMetaObject::invokeMethod(
-            m_worker, [worker = m_worker] { worker->close(); }, Qt::BlockingQueuedConnection);
+            m_worker,
+            [worker = m_worker, here = QThread::currentThread()] {
+                worker->close();
+                worker->moveToThread(here);
+            },
+            Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

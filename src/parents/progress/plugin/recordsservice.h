@@ -30,6 +30,8 @@ public:
     void wait();
 
 private:
+    void run();
+
     QThread m_thread;
     RecordsWorker *m_worker;
 };
