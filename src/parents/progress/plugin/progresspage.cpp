@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -128,9 +129,18 @@ QIcon ProgressPage::photograph(int animal)
     const QString file = m_photographs.value(animal);
     if (!file.isEmpty()) {
         const QPixmap picture(file);
-        if (!picture.isNull())
-            icon = QIcon(picture.scaled(IconSide, IconSide, Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
+        if (!picture.isNull()) {
+            // Square, so that the words of every row start in one column.
+            const QPixmap scaled = picture.scaled(IconSide, IconSide, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
+            QPixmap square(IconSide, IconSide);
+            square.fill(Qt::transparent);
+            QPainter painter(&square);
+            painter.drawPixmap((IconSide - scaled.width()) / 2, (IconSide - scaled.height()) / 2,
+                               scaled);
+            painter.end();
+            icon = QIcon(square);
+        }
     }
     m_icons.insert(animal, icon);
     return icon;
@@ -176,18 +186,21 @@ void ProgressPage::fill(const ProgressData &data)
     m_scores->setMarkerSize(9);
     auto *time = qobject_cast<QDateTimeAxis *>(m_chart->axes(Qt::Horizontal).value(0));
     if (time) {
-        QDateTime first = data.scores.isEmpty() ? QDateTime::currentDateTime()
+        const QDateTime now = QDateTime::currentDateTime();
+        QDateTime first = data.scores.isEmpty() ? now.addDays(-1)
                                                 : data.scores.constFirst().ended.toLocalTime();
-        QDateTime last =
-                data.scores.isEmpty() ? first : data.scores.constLast().ended.toLocalTime();
-        // A day either side keeps a lone game, or a day's games, off the edges.
-        if (first.secsTo(last) < 24 * 3600) {
-            first = first.addDays(-1);
-            last = last.addDays(1);
-        }
+        QDateTime last = data.scores.isEmpty() ? now.addDays(1)
+                                               : data.scores.constLast().ended.toLocalTime();
+        // A margin either side keeps the first and last points off the edges, and spreads
+        // the games of one sitting over the width.
+        const qint64 margin = qMax<qint64>(first.secsTo(last) / 20, 30 * 60);
+        first = first.addSecs(-margin);
+        last = last.addSecs(margin);
         time->setRange(first, last);
-        time->setFormat(first.daysTo(last) > 300 ? QStringLiteral("MMM yyyy")
-                                                 : QStringLiteral("d MMM"));
+        const qint64 days = first.secsTo(last) / (24 * 3600);
+        time->setFormat(days < 5     ? QStringLiteral("d MMM hh:mm")
+                        : days > 300 ? QStringLiteral("MMM yyyy")
+                                     : QStringLiteral("d MMM"));
     }
 
     m_missed->clear();
