@@ -28,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -416,7 +417,7 @@ void TestRecords::missedWordsOnAGeneratedHistory()
 }
 
 // One point for each finished game, at its end, at the score the report printed, oldest
-// first; unfinished games draw none.
+// first; unfinished games draw none. A second line joins the averages of each week.
 void TestRecords::chartPointsOnAGeneratedHistory()
 {
     const QList<GameRecord> games = history(300, 7);
@@ -434,11 +435,28 @@ void TestRecords::chartPointsOnAGeneratedHistory()
     std::sort(expected.begin(), expected.end(),
               [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
 
+    // The line of weekly averages: the games of each week from Monday, local time.
+    std::map<QDate, std::tuple<double, double, int>> weeks;
+    for (const QPointF &p : expected) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date();
+        auto &[time, sum, count] = weeks[day.addDays(1 - day.dayOfWeek())];
+        time += p.x();
+        sum += p.y();
+        ++count;
+    }
+    QList<QPointF> weekly;
+    for (const auto &[monday, week] : weeks) {
+        const auto &[time, sum, count] = week;
+        weekly.append(QPointF(time / count, sum / count));
+    }
+    QVERIFY(weekly.size() > 10);
+
     ProgressPage page(&worker, {});
     QSignalSpy shown(&page, &ProgressPage::shown);
     page.refresh();
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(page.chartPoints(), expected);
+    QCOMPARE(page.weeklyPoints(), weekly);
     QCOMPARE(page.statusLine(), QString());
 }
 
@@ -622,13 +640,16 @@ void TestRecords::killedInTheMiddleOfASave()
     for (int round = 0; round < rounds; ++round) {
         QProcess *writer = startWriter(m_path, 0, round + 1, this);
         QVERIFY(writer->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-                writer->bytesAvailable() > 0 || writer->state() != QProcess::Running, 10000);
+        // Killed once it has kept a game of its own.
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += writer->readAllStandardOutput()).contains("saved ")
+                                         || writer->state() != QProcess::Running,
+                                 10000);
         QTest::qWait(int(random.bounded(80)));
         ::kill(pid_t(writer->processId()), SIGKILL);
         QVERIFY(writer->waitForFinished());
         QCOMPARE(writer->exitStatus(), QProcess::CrashExit);
-        const QByteArray output = writer->readAllStandardOutput();
+        output += writer->readAllStandardOutput();
         QVERIFY2(!output.contains("failed"), output.constData());
         const int saved = lastSaved(output);
         QVERIFY(saved > 0);

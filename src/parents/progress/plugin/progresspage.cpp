@@ -25,6 +25,36 @@ constexpr int IconSide = 56;
 // Past this many games the points would hide the line.
 constexpr int MostMarkedPoints = 60;
 
+// The mean score of the games of each calendar week (Monday to Sunday, local time), placed
+// at the mean time of those games: whether the child gets better week by week.
+QList<QPointF> weeklyAverages(const QList<ScorePoint> &scores)
+{
+    QList<QPointF> weeks;
+    QDate week;
+    double time = 0;
+    double sum = 0;
+    int count = 0;
+    const auto close = [&] {
+        if (count > 0)
+            weeks.append(QPointF(time / count, sum / count));
+    };
+    for (const ScorePoint &p : scores) {
+        const QDate day = p.ended.toLocalTime().date();
+        const QDate monday = day.addDays(1 - day.dayOfWeek());
+        if (monday != week) {
+            close();
+            week = monday;
+            time = sum = 0;
+            count = 0;
+        }
+        time += double(p.ended.toMSecsSinceEpoch());
+        sum += p.score;
+        ++count;
+    }
+    close();
+    return weeks;
+}
+
 bool askToForget(QWidget *parent)
 {
     return QMessageBox::question(parent, QStringLiteral("Forget all games"),
@@ -39,7 +69,8 @@ ProgressPage::ProgressPage(RecordsWorker *worker, const QStringList &photographs
     : QWidget(parent), m_worker(worker), m_photographs(photographs), m_confirm(&askToForget),
       m_status(new QLabel(this)), m_summary(new QLabel(this)), m_chart(new QChart),
       m_chartView(new QChartView(m_chart, this)), m_scores(new QLineSeries(m_chart)),
-      m_missed(new QListWidget(this)), m_export(new QPushButton(QStringLiteral("Export…"), this)),
+      m_weekly(new QLineSeries(m_chart)), m_missed(new QListWidget(this)),
+      m_export(new QPushButton(QStringLiteral("Export…"), this)),
       m_forget(new QPushButton(QStringLiteral("Forget all games"), this)),
       m_result(new QLabel(this))
 {
@@ -48,9 +79,10 @@ ProgressPage::ProgressPage(RecordsWorker *worker, const QStringList &photographs
     m_result->setWordWrap(true);
     m_result->hide();
 
-    m_chart->legend()->hide();
+    m_chart->legend()->setAlignment(Qt::AlignTop);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_chart->addSeries(m_scores);
+    m_chart->addSeries(m_weekly);
     auto *time = new QDateTimeAxis(m_chart);
     time->setFormat(QStringLiteral("d MMM"));
     time->setTickCount(5);
@@ -62,7 +94,14 @@ ProgressPage::ProgressPage(RecordsWorker *worker, const QStringList &photographs
     m_chart->addAxis(score, Qt::AlignLeft);
     m_scores->attachAxis(time);
     m_scores->attachAxis(score);
-    m_scores->setName(QStringLiteral("Score"));
+    m_scores->setName(QStringLiteral("Each game"));
+    m_weekly->attachAxis(time);
+    m_weekly->attachAxis(score);
+    m_weekly->setName(QStringLiteral("Average of each week"));
+    QPen weekly = m_weekly->pen();
+    weekly.setWidth(3);
+    weekly.setColor(QColor(0xe0, 0x7b, 0x00));
+    m_weekly->setPen(weekly);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(200);
     m_chartView->setAccessibleName(QStringLiteral("Score of each finished game"));
@@ -184,6 +223,11 @@ void ProgressPage::fill(const ProgressData &data)
     m_scores->replace(points);
     m_scores->setPointsVisible(points.size() <= MostMarkedPoints);
     m_scores->setMarkerSize(9);
+    const QList<QPointF> weeks = weeklyAverages(data.scores);
+    m_weekly->replace(weeks);
+    // One week has no trend to show.
+    m_weekly->setVisible(weeks.size() > 1);
+    m_chart->legend()->setVisible(weeks.size() > 1);
     auto *time = qobject_cast<QDateTimeAxis *>(m_chart->axes(Qt::Horizontal).value(0));
     if (time) {
         const QDateTime now = QDateTime::currentDateTime();
@@ -269,6 +313,11 @@ QString ProgressPage::resultLine() const
 QList<QPointF> ProgressPage::chartPoints() const
 {
     return m_scores->points();
+}
+
+QList<QPointF> ProgressPage::weeklyPoints() const
+{
+    return m_weekly->isVisible() ? m_weekly->points() : QList<QPointF>();
 }
 
 QStringList ProgressPage::missedLines() const

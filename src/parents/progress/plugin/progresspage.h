@@ -43,7 +43,8 @@ public:
     // What the page shows, for tests and screen readers.
     QString statusLine() const;
     QString resultLine() const;
-    QList<QPointF> chartPoints() const; // x: ms since 1970, y: score
+    QList<QPointF> chartPoints() const;  // x: ms since 1970, y: score
+    QList<QPointF> weeklyPoints() const; // the weekly averages drawn, if any
     QStringList missedLines() const;
 
     // "Sheep → Goat ×3, Cow ×1"
@@ -68,6 +69,7 @@ private:
     QChart *m_chart;
     QChartView *m_chartView;
     QLineSeries *m_scores;
+    QLineSeries *m_weekly;
     QListWidget *m_missed;
     QPushButton *m_export;
     QPushButton *m_forget;
