@@ -222,7 +222,7 @@ void ProgressPage::fill(const ProgressData &data)
         points.append(QPointF(qreal(p.ended.toMSecsSinceEpoch()), p.score));
     m_scores->replace(points);
     m_scores->setPointsVisible(points.size() <= MostMarkedPoints);
-    m_scores->setMarkerSize(9);
+    m_scores->setMarkerSize(6);
     const QList<QPointF> weeks = weeklyAverages(data.scores);
     m_weekly->replace(weeks);
     // One week has no trend to show.
