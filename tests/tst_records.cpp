@@ -38,11 +38,12 @@ namespace {
 
 const QDateTime Monday(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
 
-// A game of n turns: the animals in order from `first`, a wrong word before every third.
+// Game `number` of `turns` turns: the animals in order from the number on, a wrong word
+// before every third.
 GameRecord game(int number, int turns = 20, bool finished = true)
 {
     GameRecord g;
-    g.started = Monday.addSecs(3600 * number);
+    g.started = Monday.addSecs(3600 * qint64(number));
     g.ended = g.started.addSecs(100 + number);
     g.language = number % 2 ? QStringLiteral("Italian") : QStringLiteral("English");
     g.labelCount = 2 + number % 2;
@@ -640,13 +641,17 @@ void TestRecords::killedInTheMiddleOfASave()
     for (int round = 0; round < rounds; ++round) {
         QProcess *writer = startWriter(m_path, 0, round + 1, this);
         QVERIFY(writer->waitForStarted());
+        const pid_t pid = pid_t(writer->processId());
+        QVERIFY(pid > 0);
         // Killed once it has kept a game of its own.
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += writer->readAllStandardOutput()).contains("saved ")
                                          || writer->state() != QProcess::Running,
                                  10000);
         QTest::qWait(int(random.bounded(80)));
-        ::kill(pid_t(writer->processId()), SIGKILL);
+        QVERIFY2(writer->state() == QProcess::Running,
+                 (output + writer->readAllStandardError()).constData());
+        ::kill(pid, SIGKILL);
         QVERIFY(writer->waitForFinished());
         QCOMPARE(writer->exitStatus(), QProcess::CrashExit);
         output += writer->readAllStandardOutput();

@@ -269,7 +269,7 @@ RecordStore::Outcome RecordStore::prepare()
         return outcome();
     if (!run(QStringLiteral("PRAGMA synchronous = NORMAL")))
         return outcome();
-    if (!run(QStringLiteral("PRAGMA quick_check")))
+    if (!run(QStringLiteral("PRAGMA integrity_check")))
         return outcome();
     QStringList problems;
     while (query.next())
