@@ -80,6 +80,7 @@ bench:
 	cmake --build build-bench -j$$(nproc) \
 	      --target barnyvale barnyvale_floor bench_startup bench_frames
 	bash scripts/bench.sh build-bench
+	cmake --build build-bench -j$$(nproc) --target bench_records && build-bench/bench_records
 
 format:
 	$(list_sources) | xargs -0 -r clang-format -i --verbose

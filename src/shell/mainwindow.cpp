@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "fontmap.h"
+#include "gamerecords.h"
 #include "namelistview.h"
 #include "scenewidget.h"
 #include "widgettext.h"
@@ -16,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 QColor toColor(Colour c)
@@ -27,7 +29,8 @@ QColor toColor(Colour c)
 MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     : QMainWindow(parent), m_random(seed), m_form(m_random, m_pause, m_measure, m_dialogs),
       m_scene(new SceneWidget(m_form.state(), m_form, this)),
-      m_nameListView(new NameListView(m_scene)), m_askGate(&ParentalGate::ask)
+      m_nameListView(new NameListView(m_scene)), m_askGate(&ParentalGate::ask),
+      m_records(new GameRecords(m_form, this))
 {
     m_dialogs.setParent(this);
     m_dialogs.setMenus(&m_form.state().menus);
@@ -67,6 +70,10 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     // path to the first frame.
     connect(m_scene, &SceneWidget::firstPaint, this, &ExtraLanguage::removeSaveLeftovers,
             Qt::QueuedConnection);
+    m_form.observers().add(&m_records->recorder());
+    // The record of games comes with its libraries once the child sees the game.
+    connect(this, &MainWindow::firstPaint, m_records,
+            [this] { QTimer::singleShot(300, m_records, &GameRecords::load); });
 
     buildMenus();
     m_form.Load();
@@ -163,6 +170,7 @@ void MainWindow::openParents()
         if (!m_askGate(this))
             return;
         m_parents = new ParentsWindow(this);
+        m_parents->addPage(QStringLiteral("Progress"), m_records->createProgressPage(m_parents));
     }
     m_parents->show();
     m_parents->raise();
@@ -198,5 +206,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // close from the program itself can come during one, and the animation then finishes at
     // once.
     m_pause.stop();
+    m_records->end();
     event->accept();
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class GameRecords;
 class NameListView;
 
 class SceneWidget;
@@ -63,4 +64,5 @@ private:
     QHash<MenuId, QAction *> m_actions;
     QPointer<ParentsWindow> m_parents;
     std::function<bool(QWidget *)> m_askGate;
+    GameRecords *m_records;
 };
