@@ -150,6 +150,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void windowOpensWithItsMenus();
+    void largerIconSizesFollowTheFirstFrame();
     void photographResourcesMatchTheCatalogue_data();
     void photographResourcesMatchTheCatalogue();
     void startShowsThePhotographScaled_data();
@@ -218,6 +219,19 @@ void TestShell::windowOpensWithItsMenus()
     const QImage shown = w.grab();
     const QColor background = toColor(w.state().BackColor);
     QCOMPARE(countColour(shown, shown.rect(), background), shown.width() * shown.height());
+}
+
+// The window opens with the icon's small sizes; the larger ones follow its first frame.
+void TestShell::largerIconSizesFollowTheFirstFrame()
+{
+    const QSize largest(256, 256);
+    const auto sizes = [](const QWidget &widget) { return widget.windowIcon().availableSizes(); };
+    Window w {std::make_unique<MainWindow>(Seed)};
+    Application::finishStartUp(*w);
+    QVERIFY(!sizes(*w).contains(largest));
+    w->show();
+    QTRY_VERIFY(sizes(*w).contains(largest));
+    QCOMPARE(sizes(*w).size(), 6);
 }
 
 void TestShell::photographResourcesMatchTheCatalogue_data()

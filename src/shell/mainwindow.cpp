@@ -169,7 +169,11 @@ void MainWindow::placeNameList()
     if (area.bottom() >= client.bottom())
         area.setBottom(m_scene->height() - 1);
     m_nameListView->setGeometry(area.intersected(m_scene->rect()));
-    m_nameListView->setFont(FontMap::widgetFont(list.font, m_scene->scale()));
+    // A hidden list needs no font yet: choosing one reads its face, which the first frame,
+    // where the list is hidden, would otherwise wait for. refresh() places the list before it
+    // shows it.
+    if (list.visible)
+        m_nameListView->setFont(FontMap::widgetFont(list.font, m_scene->scale()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
