@@ -38,6 +38,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -158,11 +159,20 @@ public:
                                          0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         char *argv[] = {const_cast<char *>(program.path.c_str()), nullptr};
+        // The program runs as any other, whatever priority the timer has.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSCHEDULER);
+        posix_spawnattr_setschedpolicy(&attributes, SCHED_OTHER);
+        const sched_param normal {};
+        posix_spawnattr_setschedparam(&attributes, &normal);
 
         pid_t pid = 0;
         const long long start = monotonicNs();
-        const int error = posix_spawn(&pid, program.path.c_str(), &actions, nullptr, argv, environ);
+        const int error =
+                posix_spawn(&pid, program.path.c_str(), &actions, &attributes, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         if (error != 0) {
             std::fprintf(stderr, "%s: %s\n", program.path.c_str(), std::strerror(error));
             return std::nullopt;
@@ -386,6 +396,13 @@ int main(int argc, char *argv[])
             return usage(argv[0]);
         programs.push_back({text.substr(0, eq), text.substr(eq + 1), {}, {}, {}, {}, {}});
     }
+
+    // The timer answers a damage event at once, however busy the machine: on a shared machine
+    // a late answer would add to both programs' times. Where real-time priority is not allowed
+    // it runs as it is.
+    const sched_param prompt {sched_get_priority_min(SCHED_FIFO)};
+    if (sched_setscheduler(0, SCHED_FIFO, &prompt) != 0)
+        std::fprintf(stderr, "running at normal priority: %s\n", std::strerror(errno));
 
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
