@@ -15,8 +15,9 @@
 // shared objects it has mapped, kills it and takes its peak resident memory from wait4.
 // Nothing is subtracted.
 //
-// The programs take turns, one run of each per round, after one unmeasured run each to warm
-// the caches. Prints one line per program, medians and quartiles over the runs:
+// The programs take turns, one run of each per round, in the opposite order every other round,
+// after one unmeasured run each to warm the caches. Prints one line per program, medians and
+// quartiles over the runs:
 //   startup NAME runs=N wall_ms=MEDIAN,Q1,Q3 cpu_ms=MEDIAN,Q1,Q3 rss_mib=MEDIAN libraries=MEDIAN
 // --raw FILE: one line per run, NAME ROUND WALL_MS CPU_MS RSS_MIB LIBRARIES.
 // --libraries FILE: the shared objects of each program's last run, NAME PATH a line.
@@ -430,7 +431,9 @@ int main(int argc, char *argv[])
 
     int status = 0;
     for (int round = -1; round < runs && status == 0; ++round) {
-        for (Program &program : programs) {
+        // Every other round in the opposite order, so no program always follows the same one.
+        for (size_t turn = 0; turn < programs.size(); ++turn) {
+            Program &program = programs[round % 2 ? programs.size() - 1 - turn : turn];
             const std::optional<Run> run = timer.runOnce(program, log);
             if (!run) {
                 status = 1;

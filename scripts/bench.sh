@@ -47,6 +47,8 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
+timer_pid=
 game_pid=
 stop()
 {
@@ -63,19 +65,46 @@ stop()
 cleanup()
 {
     stop "$game_pid"
+    stop "$timer_pid"
+    stop "$bus_pid"
     stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The same conditions for every program: no scaling, no desktop theme, no session bus, a
-# private runtime directory, and the scratch directory as the current one.
+# The same conditions for every program: no scaling, no desktop theme, a private session bus
+# (below), a private runtime directory, and the scratch directory as the current one.
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
       QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
       QT_ACCESSIBILITY BARNYVALE_TRACE_STARTUP DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 cd "$work"
+
+# boosted COMMAND...: runs COMMAND in place of the (sub)shell. On a machine shared with other
+# work, the X server, the session bus and the start-up timer with the programs it starts run in
+# a scheduling group of their own (a new session) at a high priority, where the script may
+# raise one (as root): the game and the floor alike, and their times nearer those of a quiet
+# machine. Elsewhere the command runs as it is.
+boosted()
+{
+    if [[ $(id -u) == 0 && -e /proc/self/autogroup ]] && command -v setsid >/dev/null 2>&1; then
+        exec setsid bash -c 'echo -15 >/proc/self/autogroup 2>/dev/null; exec nice -n -15 "$@"' \
+            boosted "$@"
+    fi
+    exec "$@"
+}
+
+# await FILE PID: waits until FILE has something in it, or PID has ended.
+await()
+{
+    for _ in $(seq 1 100); do
+        [[ -s $1 ]] && return 0
+        kill -0 "$2" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 
 declare -A r # results by key
 
@@ -85,15 +114,10 @@ platform=offscreen
 if command -v Xvfb >/dev/null 2>&1; then
     # Room for a 3840x2160 window under its menu bar. -displayfd: the server picks a free
     # display number and writes it once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 3840x2200x24 -nolisten tcp 3>"$work/display" \
+    (boosted Xvfb -displayfd 3 -screen 0 3840x2200x24 -nolisten tcp) 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 1 100); do
-        [[ -s $work/display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [[ -s $work/display ]]; then
+    if await "$work/display" "$xvfb_pid"; then
         DISPLAY=:$(tr -dc '0-9' <"$work/display")
         export DISPLAY
         platform=xcb
@@ -108,14 +132,35 @@ else
     log "Xvfb is not installed; measuring on the offscreen platform instead"
 fi
 
+# A desktop has a session bus, and Qt asks it about accessibility at start-up; without one,
+# the bus library tries to launch one for each program, which costs both programs a process
+# of their own and scatters their times.
+if command -v dbus-daemon >/dev/null 2>&1; then
+    (boosted dbus-daemon --session --nofork --print-address=3) 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    if await "$work/bus" "$bus_pid"; then
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+    else
+        log "the session bus did not start; measuring without one"
+        stop "$bus_pid"
+        bus_pid=
+    fi
+else
+    log "dbus-daemon is not installed; measuring without a session bus"
+fi
+
 # --- Start-up --------------------------------------------------------------------------------
 
 [[ $platform == xcb ]] \
     || fail "start-up is timed by the damage events of an X server: install xvfb (make bench does)"
 log "start-up on Xvfb: $runs runs of the game and of the floor, taking turns"
-QT_QPA_PLATFORM=xcb "$build/bench_startup" --raw "$build/startup-runs.txt" \
-    --libraries "$work/mapped.txt" "$runs" barnyvale="$game" floor="$floor" \
-    >"$work/startup.txt" || fail "start-up could not be measured"
+(export QT_QPA_PLATFORM=xcb && boosted "$build/bench_startup" --raw "$build/startup-runs.txt" \
+    --libraries "$work/mapped.txt" "$runs" barnyvale="$game" floor="$floor") \
+    >"$work/startup.txt" &
+timer_pid=$!
+wait "$timer_pid" || fail "start-up could not be measured"
+timer_pid=
 sed "s/^/$prog: /" "$work/startup.txt" >&2
 # startup NAME runs=N wall_ms=MEDIAN,Q1,Q3 cpu_ms=MEDIAN,Q1,Q3 rss_mib=MEDIAN libraries=MEDIAN
 while read -r _ name _ wall cpu rss libraries; do
