@@ -20,7 +20,10 @@
 // quartiles over the runs:
 //   startup NAME runs=N wall_ms=MEDIAN,Q1,Q3 cpu_ms=MEDIAN,Q1,Q3 rss_mib=MEDIAN libraries=MEDIAN
 // --raw FILE: one line per run, NAME ROUND WALL_MS CPU_MS RSS_MIB LIBRARIES.
-// --libraries FILE: the shared objects of each program's last run, NAME PATH a line.
+// --libraries FILE: each shared object mapped at the first frame, and in how many runs: NAME
+// RUNS PATH a line. Something loaded just after the first frame can show in a run or two, as
+// the program is stopped a moment after its frame reached the server; what it loads before
+// shows in every run.
 // --trace: every event of each run on standard error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -59,7 +62,7 @@ struct Program
     std::vector<double> cpuMs;
     std::vector<double> rssMib;
     std::vector<double> libraryCounts;
-    std::vector<std::string> libraries; // of the last run
+    std::map<std::string, int> libraries; // runs in which each was mapped at the first frame
 };
 
 struct Run
@@ -445,7 +448,8 @@ int main(int argc, char *argv[])
             program.cpuMs.push_back(run->cpuMs);
             program.rssMib.push_back(run->rssMib);
             program.libraryCounts.push_back(double(run->libraries.size()));
-            program.libraries = run->libraries;
+            for (const std::string &library : run->libraries)
+                ++program.libraries[library];
             if (raw)
                 std::fprintf(raw, "%s %d %.3f %.3f %.1f %zu\n", program.name.c_str(), round,
                              run->wallMs, run->cpuMs, run->rssMib, run->libraries.size());
@@ -471,8 +475,9 @@ int main(int argc, char *argv[])
                     quantile(program.cpuMs, 0.75), quantile(program.rssMib, 0.5),
                     quantile(program.libraryCounts, 0.5));
         if (librariesFile) {
-            for (const std::string &library : program.libraries)
-                std::fprintf(librariesFile, "%s %s\n", program.name.c_str(), library.c_str());
+            for (const auto &[library, count] : program.libraries)
+                std::fprintf(librariesFile, "%s %d %s\n", program.name.c_str(), count,
+                             library.c_str());
         }
     }
     if (librariesFile)

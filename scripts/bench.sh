@@ -175,7 +175,8 @@ done <"$work/startup.txt"
 
 # The libraries of sound, speech, the record of games and its chart are loaded as plugins once
 # the window is on screen: the program must neither link them nor have them mapped by its
-# first frame.
+# first frame in most runs (one loaded right after the frame can show now and then, as the
+# timer stops the program a moment after the frame).
 late='libQt6Multimedia|libQt6Sql|libQt6Charts|libespeak-ng'
 needed()
 {
@@ -186,8 +187,8 @@ r[libs/floor]=$(needed "$floor" | wc -l)
 early=$({
     needed "$game"
     ldd "$game" | awk '{print $1}'
-    awk '$1 == "barnyvale" {print $2}' "$work/mapped.txt"
-} | grep -oE "($late)[^/ ]*" | sort -u | tr '\n' ' ' || true)
+    awk -v runs="$runs" '$1 == "barnyvale" && 2 * $2 > runs {print $3}' "$work/mapped.txt"
+} | grep -oE "$late" | sort -u | tr '\n' ' ' || true)
 r[libs/early]=${early% }
 
 # --- Handlers and frames ---------------------------------------------------------------------
