@@ -32,8 +32,10 @@ BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev \
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev \
                  clang-format pulseaudio pulseaudio-utils sox weston \
                  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-# Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
+# Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool;
+# the X damage extension's library for the start-up timer, and a session bus as on a desktop.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick libxdamage-dev \
+                  dbus-daemon
 
 # Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
 FUZZ_SECONDS ?= 60

@@ -188,6 +188,7 @@ private Q_SLOTS:
     void windowOpensWithItsMenus();
     void onlyTheChosenLanguageShowsAMark_data();
     void onlyTheChosenLanguageShowsAMark();
+    void largerIconSizesFollowTheFirstFrame();
     void photographResourcesMatchTheCatalogue_data();
     void photographResourcesMatchTheCatalogue();
     void startShowsThePhotographScaled_data();
@@ -337,6 +338,19 @@ void TestShell::onlyTheChosenLanguageShowsAMark()
                 QCOMPARE(item->isCheckable(), item == w->menuAction(language));
         }
     }
+}
+
+// The window opens with the icon's small sizes; the larger ones follow its first frame.
+void TestShell::largerIconSizesFollowTheFirstFrame()
+{
+    const QSize largest(256, 256);
+    const auto sizes = [](const QWidget &widget) { return widget.windowIcon().availableSizes(); };
+    Window w {std::make_unique<MainWindow>(Seed)};
+    Application::finishStartUp(*w);
+    QVERIFY(!sizes(*w).contains(largest));
+    w->show();
+    QTRY_VERIFY(sizes(*w).contains(largest));
+    QCOMPARE(sizes(*w).size(), 6);
 }
 
 void TestShell::photographResourcesMatchTheCatalogue_data()

@@ -28,8 +28,7 @@ QColor toColor(Colour c)
 
 MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     : QMainWindow(parent), m_random(seed), m_form(m_random, m_pause, m_measure, m_dialogs),
-      m_scene(new SceneWidget(m_form.state(), m_form, this)),
-      m_nameListView(new NameListView(m_scene)), m_askGate(&ParentalGate::ask),
+      m_scene(new SceneWidget(m_form.state(), m_form, this)), m_askGate(&ParentalGate::ask),
       m_records(new GameRecords(m_form, this))
 {
     m_dialogs.setParent(this);
@@ -38,30 +37,12 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     setWindowTitle(m_form.state().Caption);
     setCentralWidget(m_scene);
 
-    NameList &list = m_form.state().nameList;
-    m_nameListView->setModel(&list);
-    m_nameListView->setUniformItemSizes(true);
-    m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette palette = m_nameListView->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
-        palette.setColor(role, toColor(list.backColor));
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
-        palette.setColor(role, toColor(list.foreColor));
-    m_nameListView->setPalette(palette);
-    m_nameListView->setFrameShape(QFrame::NoFrame);
-    m_nameListView->hide();
-    connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
-    connect(&list, &NameList::currentRowChanged, this, [this](int row) {
+    connect(&m_form.state().nameList, &NameList::currentRowChanged, this, [this](int row) {
+        if (!m_nameListView)
+            return;
         const QModelIndex index = m_form.state().nameList.index(row);
         if (m_nameListView->currentIndex() != index)
             m_nameListView->setCurrentIndex(index);
-    });
-    connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
-        if (busy())
-            return;
-        m_form.NameListMouseDown(button);
-        refresh();
     });
     connect(m_scene, &SceneWidget::handled, this, &MainWindow::refresh);
     connect(m_scene, &SceneWidget::firstPaint, this, &MainWindow::firstPaint);
@@ -95,6 +76,41 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     const QSize designed(m_scene->sizeHint().width(),
                          m_scene->sizeHint().height() + menuBar()->sizeHint().height());
     resize(designed.boundedTo(screen()->availableGeometry().size()));
+}
+
+// The list of animals is made when it is first shown or asked for: the window opens without
+// it, and a list view with its own style took the first frame a millisecond and more.
+NameListView *MainWindow::nameListView()
+{
+    if (m_nameListView)
+        return m_nameListView;
+    NameList &list = m_form.state().nameList;
+    m_nameListView = new NameListView(m_scene);
+    m_nameListView->hide();
+    m_nameListView->setModel(&list);
+    m_nameListView->setUniformItemSizes(true);
+    m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette palette = m_nameListView->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, toColor(list.backColor));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, toColor(list.foreColor));
+    m_nameListView->setPalette(palette);
+    m_nameListView->setFrameShape(QFrame::NoFrame);
+    // Without a row, the view picks its first one when it takes the keyboard, as one made
+    // with the window did.
+    if (list.currentRow() >= 0)
+        m_nameListView->setCurrentIndex(list.index(list.currentRow()));
+    connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
+    connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
+        if (busy())
+            return;
+        m_form.NameListMouseDown(button);
+        refresh();
+    });
+    placeNameList();
+    return m_nameListView;
 }
 
 void MainWindow::buildMenus()
@@ -154,13 +170,15 @@ void MainWindow::refresh()
         it.value()->setCheckable(item.checked);
         it.value()->setChecked(item.checked);
     }
-    placeNameList();
-    const bool listShows = state.nameList.visible && m_nameListView->isHidden();
-    m_nameListView->setVisible(state.nameList.visible);
-    // The list takes the keyboard from the scene while it covers it; hidden, it gives the
-    // keyboard back.
-    if (listShows)
-        m_nameListView->setFocus(Qt::OtherFocusReason);
+    if (state.nameList.visible || m_nameListView) {
+        placeNameList();
+        const bool listShows = state.nameList.visible && nameListView()->isHidden();
+        nameListView()->setVisible(state.nameList.visible);
+        // The list takes the keyboard from the scene while it covers it; hidden, it gives the
+        // keyboard back.
+        if (listShows)
+            m_nameListView->setFocus(Qt::OtherFocusReason);
+    }
     m_scene->updateChanged();
 }
 
@@ -179,6 +197,8 @@ void MainWindow::openParents()
 
 void MainWindow::placeNameList()
 {
+    if (!m_nameListView)
+        return;
     const NameList &list = m_form.state().nameList;
     const QTransform toWidget = m_scene->twipsToWidget();
     QRect area =

@@ -29,7 +29,8 @@ public:
 
     Form1 &form() { return m_form; }
     SceneWidget *scene() const { return m_scene; }
-    NameListView *nameListView() const { return m_nameListView; }
+    // The list of animals, made when it is first shown or asked for.
+    NameListView *nameListView();
     QAction *menuAction(MenuId id) const { return m_actions.value(id); }
 
     // Brings the widgets in line with the window state.
@@ -60,7 +61,7 @@ private:
     WidgetDialogs m_dialogs;
     Form1 m_form;
     SceneWidget *m_scene;
-    NameListView *m_nameListView;
+    NameListView *m_nameListView = nullptr;
     QHash<MenuId, QAction *> m_actions;
     QPointer<ParentsWindow> m_parents;
     std::function<bool(QWidget *)> m_askGate;
