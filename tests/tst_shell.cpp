@@ -587,7 +587,9 @@ void TestShell::fingerTapsDoubleTapsAndPulls()
     WindowState &s = w.state();
     GestureLog log;
     w->form().observers().add(&log);
-    QPointingDevice *finger = QTest::createTouchDevice();
+    // Qt registers the device for the program's lifetime and never frees it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *finger = device.get();
     const auto waitOutDoubleTap = [] {
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     };
