@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/form1.h"
+#include "parents/ownpicturestore.h"
 #include "parents/parentswindow.h"
 #include "realseams.h"
 
@@ -29,6 +30,7 @@ public:
     Form1 &form() { return m_form; }
     SceneWidget *scene() const { return m_scene; }
     NameListView *nameListView() const { return m_nameListView; }
+    OwnPictureStore &ownPictures() { return m_ownPictures; }
     QAction *menuAction(MenuId id) const { return m_actions.value(id); }
 
     // Brings the widgets in line with the window state.
@@ -58,6 +60,7 @@ private:
     FontTextMeasure m_measure;
     WidgetDialogs m_dialogs;
     Form1 m_form;
+    OwnPictureStore m_ownPictures {m_form.state()};
     SceneWidget *m_scene;
     NameListView *m_nameListView;
     QHash<MenuId, QAction *> m_actions;

@@ -4,6 +4,7 @@
 
 #include "fontmap.h"
 #include "form/windowstate.h"
+#include "parents/ownpicturestore.h"
 #include "sceneaccessible.h"
 
 #include <QFontMetricsF>
@@ -186,7 +187,7 @@ void SceneWidget::paintEvent(QPaintEvent *)
         case ControlRef::Image: {
             const Picture &picture = m_state.Image1(control.index);
             if (picture.visible && !picture.photograph.isEmpty())
-                paintPhotograph(painter, picture);
+                paintPhotograph(painter, picture, control.index);
             break;
         }
         }
@@ -203,17 +204,21 @@ void SceneWidget::paintEvent(QPaintEvent *)
 
 // The photograph is scaled once to its size on screen: scaling it in every frame of a drag
 // takes milliseconds in a big window. Only the last one shown is kept.
-void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
+void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture, int animal)
 {
     const double ratio = devicePixelRatioF();
     const QRectF area = painter.transform().mapRect(picture.rect());
     const QSize pixels = (area.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    if (m_scaledPath != picture.photograph || m_scaledPhotograph.size() != pixels) {
-        m_scaledPath = picture.photograph;
+    // A parent's own picture, where there is one; the bundled photograph otherwise.
+    const QImage own = m_ownPictures && animal > 0 ? m_ownPictures->picture(animal) : QImage();
+    const QString path =
+            own.isNull() ? picture.photograph : QStringLiteral("own:%1").arg(own.cacheKey());
+    if (m_scaledPath != path || m_scaledPhotograph.size() != pixels) {
+        m_scaledPath = path;
         m_scaledPhotograph =
-                photograph(picture.photograph)
+                (own.isNull() ? photograph(picture.photograph) : own)
                         .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaledPhotograph.setDevicePixelRatio(ratio);
     }

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class OwnPictureStore;
 class QPainter;
 class WindowState;
 class WordLabel;
@@ -32,6 +33,9 @@ public:
     QTransform twipsToWidget() const;
     double scale() const; // widget pixels per designed pixel
     const WindowState &state() const { return m_state; }
+    // A parent's own pictures, shown in place of the bundled photographs where there are any.
+    void setOwnPictures(const OwnPictureStore *pictures) { m_ownPictures = pictures; }
+    const OwnPictureStore *ownPictures() const { return m_ownPictures; }
     // Inside the handling of a pointer event, where an answer's animation plays.
     bool isHandlingInput() const { return m_handlingInput > 0; }
 
@@ -59,7 +63,7 @@ protected:
 
 private:
     void paintLabel(QPainter &painter, const WordLabel &label);
-    void paintPhotograph(QPainter &painter, const Picture &picture);
+    void paintPhotograph(QPainter &painter, const Picture &picture, int animal);
     QPointF toTwips(QPointF widgetPosition) const;
     const QImage &photograph(const QString &path);
 
@@ -83,6 +87,7 @@ private:
     QHash<const WordLabel *, LabelImage> m_labelImages;
     QString m_scaledPath;
     QImage m_scaledPhotograph;
+    const OwnPictureStore *m_ownPictures = nullptr;
 
     // What a frame shows, to find what the next one must paint again.
     struct ShownControl
