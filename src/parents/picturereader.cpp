@@ -74,12 +74,16 @@ PictureReader::Result PictureReader::decode(const QByteArray &bytes,
         }
     }
 
+    // What the decoder would allocate: a picture deeper than 8 bits a colour can need more than
+    // the limit, which then refuses it; the message should say so, rather than call it damaged.
+    qint64 needed = 0;
+    if (stored.isValid() && reader.imageFormat() != QImage::Format_Invalid)
+        needed = qint64(stored.width()) * stored.height()
+                 * QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8;
+
     QImage image = reader.read();
     if (image.isNull()) {
-        // A picture deeper than 8 bits a colour can need more than the limit: say so, rather
-        // than call it damaged.
-        if (stored.isValid()
-            && qint64(stored.width()) * stored.height() * 8 > qint64(allocationLimitMiB()) * MiB)
+        if (needed > qint64(allocationLimitMiB()) * MiB)
             return refused(QStringLiteral("the picture is too large to open (%1)")
                                    .arg(megapixels(stored)));
         return refused(QStringLiteral("the picture is damaged or incomplete (%1)")

@@ -7,6 +7,7 @@
 #include "ownpicturestore.h"
 #include "picturereader.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -90,6 +91,8 @@ PicturesPage::PicturesPage(OwnPictureStore &store, const WindowState &state, QWi
     connect(names, &NameList::rowsInserted, this, &PicturesPage::showAll);
     connect(names, &NameList::rowsRemoved, this, &PicturesPage::showAll);
     m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(m_lastFolder).isDir())
+        m_lastFolder = QDir::homePath();
     showAll();
 }
 
@@ -121,7 +124,12 @@ void PicturesPage::showSlot(int animal)
     if (m_store.isUnsaved(animal))
         text += QStringLiteral("\n(not saved yet)");
     item->setText(text);
-    item->setIcon(QIcon(thumbnail(animal)));
+    // The photograph as it is, chosen or not: no tint of the selection over it.
+    QIcon icon;
+    const QPixmap pixmap = thumbnail(animal);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    item->setIcon(icon);
     item->setData(Qt::AccessibleTextRole, name);
     item->setData(Qt::AccessibleDescriptionRole,
                   own ? QStringLiteral("your own photo") : QStringLiteral("the farm's photograph"));

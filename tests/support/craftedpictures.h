@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <array>
+
+// Picture files made in the test: real ones of a few bytes, and ones whose header declares
+// far more than the file holds.
+namespace CraftedPictures {
+
+inline quint32 crc32(const QByteArray &bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+inline QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xFF));
+    return bytes;
+}
+
+inline QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray typed = QByteArray(type) + data;
+    return bigEndian(quint32(data.size())) + typed + bigEndian(crc32(typed));
+}
+
+// A PNG of a few dozen bytes whose header says width × height; its image data is one
+// compressed row of zeros, far too little. depth 8 or 16; colourType 2 (RGB) or 6 (RGBA).
+inline QByteArray pngDeclaring(quint32 width, quint32 height, int depth = 8, int colourType = 2)
+{
+    QByteArray header = bigEndian(width) + bigEndian(height);
+    header.append(char(depth)).append(char(colourType)).append('\0').append('\0').append('\0');
+    const QByteArray data = qCompress(QByteArray(16, '\0')).mid(4); // a zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
+           + pngChunk("IEND", {});
+}
+
+inline QByteArray encoded(const QImage &image, const char *format, int quality = 90)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+inline QImage filledImage(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Three upright bands of equal width, left to right.
+inline QImage bands(QSize size, QColor left, QColor middle, QColor right)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int third = size.width() / 3;
+    painter.fillRect(0, 0, third, size.height(), left);
+    painter.fillRect(third, 0, size.width() - 2 * third, size.height(), middle);
+    painter.fillRect(size.width() - third, 0, third, size.height(), right);
+    return image;
+}
+
+// A real JPEG of 16 × 16 pixels whose frame header is changed to say width × height.
+inline QByteArray jpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray bytes = encoded(filledImage(QSize(16, 16), Qt::gray), "jpeg");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        return {};
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+} // namespace CraftedPictures
