@@ -114,6 +114,8 @@ PictureReader::Result PictureReader::readFile(const QString &path, const QList<Q
     const QFileInfo info(path);
     // Only a plain file: a pipe of that name would wait for a writer for ever, a device
     // never end.
+    if (!info.exists())
+        return refused(QStringLiteral("the file cannot be found"));
     if (!info.isFile())
         return refused(QStringLiteral("it is not a file"));
     if (info.size() > MaxFileSize)

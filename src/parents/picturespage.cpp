@@ -147,10 +147,15 @@ void PicturesPage::showButtons()
 
 QPixmap PicturesPage::thumbnail(int animal)
 {
+    // Made again only when the picture changes: a loading list refreshes the names row by row.
     const QImage own = m_store.picture(animal);
-    if (!own.isNull())
-        return QPixmap::fromImage(
-                own.scaled(Thumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!own.isNull()) {
+        OwnThumbnail &kept = m_own[animal];
+        if (kept.cacheKey != own.cacheKey())
+            kept = {own.cacheKey(), QPixmap::fromImage(own.scaled(Thumbnail, Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation))};
+        return kept.pixmap;
+    }
     auto it = m_bundled.find(animal);
     if (it == m_bundled.end())
         it = m_bundled.insert(animal,

@@ -57,5 +57,11 @@ private:
     QPointer<CropDialog> m_crop;
     QPointer<QMessageBox> m_message;
     QHash<int, QPixmap> m_bundled;
+    struct OwnThumbnail
+    {
+        qint64 cacheKey = 0;
+        QPixmap pixmap;
+    };
+    QHash<int, OwnThumbnail> m_own;
     QString m_lastFolder;
 };
