@@ -213,6 +213,9 @@ void TestOwnPictures::decodeLimits_data()
     QTest::newRow("JPEG declaring 60000 x 60000")
             << jpegDeclaring(60000, 60000) << true << QSize()
             << QStringLiteral("larger than 100 megapixels (60000 × 60000 pixels)");
+    QTest::newRow("progressive JPEG of 100 megapixels: the decoder's buffer over the limit")
+            << progressiveJpegDeclaring(10000, 10000) << true << QSize()
+            << QStringLiteral("too large to open (10000 × 10000 pixels)");
     QTest::newRow("16-bit PNG of 100 megapixels: over the allocation limit")
             << pngDeclaring(10000, 10000, 16, 6) << true << QSize()
             << QStringLiteral("too large to open");

@@ -29,6 +29,80 @@ QString megapixels(QSize size)
     return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
 }
 
+// A JPEG that comes in several scans (progressive, or its colours one by one) is decoded into
+// a buffer of every block of the whole picture, two bytes a coefficient, before any pixel
+// comes out: a file of a few hundred bytes can make the decoder take gigabytes, out of reach of
+// the reader's allocation limit. The bytes that buffer takes, from the headers; 0 for a JPEG
+// decoded scan line by scan line, or for bytes that are no JPEG.
+qint64 jpegScanBuffer(const QByteArray &bytes)
+{
+    const auto byte = [&bytes](qsizetype at) { return at < bytes.size() ? quint8(bytes[at]) : 0; };
+    if (byte(0) != 0xFF || byte(1) != 0xD8)
+        return 0;
+    struct Component
+    {
+        int h = 1;
+        int v = 1;
+    };
+    QList<Component> components;
+    qint64 width = 0;
+    qint64 height = 0;
+    bool progressive = false;
+    qsizetype at = 2;
+    while (at + 3 < bytes.size()) {
+        if (byte(at) != 0xFF) { // the decoder skips stray bytes between segments too
+            ++at;
+            continue;
+        }
+        const quint8 marker = byte(at + 1);
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
+        const qsizetype segment = at + 4;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+                           && marker != 0xCC;
+        if (frame && components.isEmpty()) {
+            height = byte(segment + 1) << 8 | byte(segment + 2);
+            width = byte(segment + 3) << 8 | byte(segment + 4);
+            progressive = (marker & 0x03) == 0x02;
+            for (int c = 0; c < byte(segment + 5); ++c) {
+                const quint8 sampling = byte(segment + 7 + 3 * c);
+                components.append({std::max(1, sampling >> 4), std::max(1, sampling & 0x0F)});
+            }
+        } else if (marker == 0xDA) {
+            if (components.isEmpty())
+                return 0;
+            if (!progressive && byte(segment) >= components.size())
+                return 0; // one scan with every colour: decoded line by line
+            int hMax = 1;
+            int vMax = 1;
+            for (const Component &c : std::as_const(components)) {
+                hMax = std::max(hMax, c.h);
+                vMax = std::max(vMax, c.v);
+            }
+            qint64 total = 0;
+            for (const Component &c : std::as_const(components)) {
+                const qint64 across = (width * c.h + hMax * 8 - 1) / (hMax * 8);
+                const qint64 down = (height * c.v + vMax * 8 - 1) / (vMax * 8);
+                total += across * down * 64 * 2;
+            }
+            return total;
+        } else if (marker == 0xD9) {
+            return 0;
+        }
+        if (length < 2)
+            return 0;
+        at = segment + length - 2;
+    }
+    return 0;
+}
+
 // The decoded size is the stored one; a quarter turn swaps it on screen.
 bool turnsAQuarter(QImageIOHandler::Transformations transformation)
 {
@@ -80,6 +154,10 @@ PictureReader::Result PictureReader::decode(const QByteArray &bytes,
     if (stored.isValid() && reader.imageFormat() != QImage::Format_Invalid)
         needed = qint64(stored.width()) * stored.height()
                  * QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8;
+    // The JPEG decoder's own buffer is not under the reader's limit: held to it here.
+    if (reader.format() == "jpeg" && jpegScanBuffer(bytes) > qint64(allocationLimitMiB()) * MiB)
+        return refused(
+                QStringLiteral("the picture is too large to open (%1)").arg(megapixels(stored)));
 
     QImage image = reader.read();
     if (image.isNull()) {

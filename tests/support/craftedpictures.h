@@ -88,17 +88,37 @@ inline QImage bands(QSize size, QColor left, QColor middle, QColor right)
     return image;
 }
 
-// A real JPEG of 16 × 16 pixels whose frame header is changed to say width × height.
-inline QByteArray jpegDeclaring(quint16 width, quint16 height)
+// A real JPEG of 16 × 16 pixels whose frame header is changed to say width × height; a
+// progressive one, decoded in several scans, when asked.
+inline QByteArray jpegDeclaring(quint16 width, quint16 height, bool progressive = false)
 {
-    QByteArray bytes = encoded(filledImage(QSize(16, 16), Qt::gray), "jpeg");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(progressive);
+        writer.write(filledImage(QSize(16, 16), Qt::gray));
+    }
+    const qsizetype frame =
+            bytes.indexOf(progressive ? QByteArray("\xFF\xC2", 2) : QByteArray("\xFF\xC0", 2));
     if (frame < 0)
         return {};
     bytes[frame + 5] = char(height >> 8);
     bytes[frame + 6] = char(height & 0xFF);
     bytes[frame + 7] = char(width >> 8);
     bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+// A progressive one whose colours say they are at full resolution, as the luminance.
+inline QByteArray progressiveJpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray bytes = jpegDeclaring(width, height, true);
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    const int components = frame < 0 ? 0 : quint8(bytes[frame + 9]);
+    for (int c = 0; c < components; ++c)
+        bytes[frame + 11 + 3 * c] = char(0x11);
     return bytes;
 }
 
