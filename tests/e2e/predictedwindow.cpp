@@ -27,6 +27,8 @@ PredictedWindow::PredictedWindow(quint32 seed)
       m_router(m_form.state(), m_form), m_scene(m_form.state(), m_form)
 {
     m_scene.resize(ClientWidth, ClientHeight);
+    m_form.setOwnPictures(&m_ownPictures);
+    m_scene.setOwnPictures(&m_ownPictures);
     m_pause.onPause = [this](int milliseconds) {
         if (milliseconds != Feedback::Hold)
             return;
