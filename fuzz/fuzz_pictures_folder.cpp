@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Barnyvale developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The bytes as one picture in the folder beside the Extra list: loading the folder either
-// shows it, filled to twice its slot's size, or names it in one problem, and never writes
-// anything. The first byte picks the slot (1..20), the name ("n.jpg", or "n.png" with its top
-// bit set) and, with bit 6, whether the shown picture is then used on another slot and saved.
-// Runs in a temporary directory of its own.
+// The bytes as one picture in the folder beside the Extra list: loading the folder names it
+// in one problem, or shows it filled to twice its slot's size (or, found damaged when decoded,
+// the bundled photograph), and never writes anything. The first byte picks the slot (1..20), the
+// name ("n.jpg", or "n.png" with its top bit set) and, with bit 6, whether the shown picture is
+// then used on another slot and saved. Runs in a temporary directory of its own.
 
 #include "form/seams.h"
 #include "form/windowstate.h"
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList problems = store.loadFolder();
 
     require(problems.size() <= 1, "more than one problem from one file");
-    require(store.isReplaced(animal) != (problems.size() == 1),
-            "a file neither shown nor named in a problem");
+    // A file passed at loading may still fail when decoded, and then shows nothing of its own.
+    require(problems.isEmpty() || !store.isReplaced(animal), "a refused file is shown");
     require(problems.isEmpty() || problems.first().startsWith(name + QStringLiteral(": ")),
             "a problem that does not name its file");
     for (int other = 1; other <= WindowState::AnimalCount; ++other)

@@ -258,7 +258,9 @@ void TestOwnPictures::decodeLimits()
 }
 
 // Only the twenty fixed names are read; any JPEG or PNG of any size fills its slot, cut about
-// its centre; whatever cannot be shown is named in a problem and leaves the bundled photograph.
+// its centre. What its headers show cannot be shown is named in a problem at once; a picture
+// found damaged only when decoded leaves the bundled photograph. Either way, never an empty
+// slot.
 void TestOwnPictures::folderPictures_data()
 {
     QTest::addColumn<QString>("name");
@@ -305,6 +307,9 @@ void TestOwnPictures::folderPictures_data()
     QTest::newRow("a corrupt 3.jpg")
             << QStringLiteral("3.jpg") << Placed::File << QByteArray("\xFF\xD8\xFF garbage", 12)
             << 3 << none << QStringLiteral("3.jpg: the picture is damaged");
+    QTest::newRow("a PNG cut short after its header: damaged only when decoded")
+            << QStringLiteral("2.png") << Placed::File << pngDeclaring(64, 64) << 2 << none
+            << QString();
     QTest::newRow("a BMP named 4.png")
             << QStringLiteral("4.png") << Placed::File << encoded(wide, "bmp") << 4 << none
             << QStringLiteral("4.png: it is not a picture this program can read");

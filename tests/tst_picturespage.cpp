@@ -154,6 +154,7 @@ private Q_SLOTS:
     void photosThatCannotBeUsedChangeNothing_data();
     void photosThatCannotBeUsedChangeNothing();
     void theGameShowsTheOwnPictureNamedAsInTheList();
+    void aPictureThatCannotBeReadLeavesTheBundledPhotograph_data();
     void aPictureThatCannotBeReadLeavesTheBundledPhotograph();
 };
 
@@ -330,9 +331,20 @@ void TestPicturesPage::theGameShowsTheOwnPictureNamedAsInTheList()
 }
 
 // A picture in the folder that cannot be read never leaves an empty frame: the bundled
-// photograph shows, and loading the list says which file it was.
+// photograph shows. When its headers already show it, loading the list says which file it was;
+// when its data fails only as the game shows it, the game goes on with the bundled one.
+void TestPicturesPage::aPictureThatCannotBeReadLeavesTheBundledPhotograph_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("damaged header") << QByteArray("\xFF\xD8\xFF\xE0 no", 8) << true;
+    QTest::newRow("damaged data") << pngDeclaring(400, 300) << false;
+}
+
 void TestPicturesPage::aPictureThatCannotBeReadLeavesTheBundledPhotograph()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, told);
     const WorkDir dir;
     QVERIFY(dir.entered());
     const Window w;
@@ -342,15 +354,15 @@ void TestPicturesPage::aPictureThatCannotBeReadLeavesTheBundledPhotograph()
     w.window->form().MenuClick(MenuId::SaveExtra); // an item of the list's popup menu
     QVERIFY(QFile::exists(ExtraFileName));
     QVERIFY(QDir().mkdir(QStringLiteral("BarnyvaleExtra")));
-    QVERIFY(writeFile(QStringLiteral("BarnyvaleExtra/5.jpg"),
-                      QByteArray("\xFF\xD8\xFF\xE0 no", 8)));
+    QVERIFY(writeFile(QStringLiteral("BarnyvaleExtra/5.jpg"), bytes));
 
     QString message;
-    acceptNextBox(&message);
+    if (told)
+        acceptNextBox(&message);
     w.trigger(MenuId::LoadExtra);
-    QVERIFY2(message.contains(QStringLiteral("5.jpg")), qPrintable(message));
-    QVERIFY(!w.store().isReplaced(Cat));
+    QCOMPARE(message.contains(QStringLiteral("5.jpg")), told);
     w.startWith(Cat);
+    QVERIFY(!w.store().isReplaced(Cat));
     QVERIFY2(meanDifference(w.shownPhotograph(), bundled) < 1,
              qPrintable(QString::number(meanDifference(w.shownPhotograph(), bundled))));
 }

@@ -10,6 +10,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 // JPEG and PNG only: the folder is outside input, and other decoders are not needed there.
 const QList<QByteArray> FolderFormats = {QByteArrayLiteral("jpeg"), QByteArrayLiteral("png")};
@@ -70,13 +72,7 @@ QSize OwnPictureStore::slotSize(int animal) const
                  int(picture.height / WindowState::TwipsPerPixel));
 }
 
-OwnPictureStore::Slot &OwnPictureStore::slot(int animal)
-{
-    Q_ASSERT(animal >= 1 && animal <= WindowState::AnimalCount);
-    return m_slots.at(std::size_t(animal));
-}
-
-const OwnPictureStore::Slot &OwnPictureStore::slot(int animal) const
+OwnPictureStore::Slot &OwnPictureStore::slot(int animal) const
 {
     Q_ASSERT(animal >= 1 && animal <= WindowState::AnimalCount);
     return m_slots.at(std::size_t(animal));
@@ -84,7 +80,14 @@ const OwnPictureStore::Slot &OwnPictureStore::slot(int animal) const
 
 QImage OwnPictureStore::picture(int animal) const
 {
-    return slot(animal).picture;
+    Slot &s = slot(animal);
+    if (!s.file.isEmpty()) {
+        const QString file = std::exchange(s.file, QString());
+        s.picture = PictureReader::filled(
+                PictureReader::readFile(inFolder(file), FolderFormats, savedSize(animal)).image,
+                savedSize(animal));
+    }
+    return s.picture;
 }
 
 bool OwnPictureStore::isUnsaved(int animal) const
@@ -97,13 +100,13 @@ void OwnPictureStore::use(int animal, const QImage &picture)
     const QImage kept = PictureReader::filled(picture, savedSize(animal));
     if (kept.isNull())
         return;
-    slot(animal) = {kept, Change::Write};
+    slot(animal) = {kept, QString(), Change::Write};
     Q_EMIT changed(animal);
 }
 
 void OwnPictureStore::restore(int animal)
 {
-    slot(animal) = {QImage(), Change::Remove};
+    slot(animal) = {QImage(), QString(), Change::Remove};
     Q_EMIT changed(animal);
 }
 
@@ -112,37 +115,24 @@ QString OwnPictureStore::folderPath()
     return QDir::current().absoluteFilePath(QString::fromLatin1(OwnPictureFiles::FolderName));
 }
 
-PictureReader::Result OwnPictureStore::readFolderPicture(int animal, QString *fileName) const
-{
-    // Only the slot's own fixed names; the first one present is the slot's file.
-    for (const QString &name : OwnPictureFiles::readNames(animal)) {
-        const QString path = inFolder(name);
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        if (fileName)
-            *fileName = name;
-        PictureReader::Result read =
-                PictureReader::readFile(path, FolderFormats, savedSize(animal));
-        read.image = PictureReader::filled(read.image, savedSize(animal));
-        if (read.error.isEmpty() && read.image.isNull())
-            read.error = QStringLiteral("the picture is too large to open");
-        return read;
-    }
-    if (fileName)
-        fileName->clear();
-    return {};
-}
-
 QStringList OwnPictureStore::loadFolder()
 {
     QStringList problems;
     for (int animal = 1; animal <= WindowState::AnimalCount; ++animal) {
-        QString name;
-        const PictureReader::Result read = readFolderPicture(animal, &name);
-        slot(animal) = {read.image, Change::None};
-        if (!read.error.isEmpty())
-            problems.append(name + QStringLiteral(": ") + read.error);
+        Slot &s = slot(animal);
+        s = Slot();
+        // Only the slot's own fixed names; the first one present is the slot's file.
+        for (const QString &name : OwnPictureFiles::readNames(animal)) {
+            const QFileInfo info(inFolder(name));
+            if (!info.exists() && !info.isSymLink())
+                continue;
+            if (const QString why = PictureReader::check(info.filePath(), FolderFormats);
+                !why.isEmpty())
+                problems.append(name + QStringLiteral(": ") + why);
+            else
+                s.file = name;
+            break;
+        }
     }
     Q_EMIT changed(0);
     return problems;

@@ -26,7 +26,9 @@ public:
     QSize slotSize(int animal) const;
     QSize savedSize(int animal) const { return slotSize(animal) * 2; }
 
-    // The picture shown instead of the bundled photograph; null where that one shows.
+    // The picture shown instead of the bundled photograph; null where that one shows. A
+    // picture of the folder is decoded the first time it is asked for, so a list of large
+    // photographs loads at once; one that turns out damaged then leaves the bundled one.
     QImage picture(int animal) const;
     bool isReplaced(int animal) const { return !picture(animal).isNull(); }
     // Chosen or restored since the list was last loaded or saved.
@@ -42,9 +44,8 @@ public:
     void forget() override;
     QString saveFolder() override;
 
-    // The folder in the current directory, and one picture in it as loading shows it.
+    // The folder in the current directory.
     static QString folderPath();
-    PictureReader::Result readFolderPicture(int animal, QString *fileName = nullptr) const;
 
 Q_SIGNALS:
     // A picture that shows changed; 0 for any of them.
@@ -55,11 +56,11 @@ private:
     struct Slot
     {
         QImage picture;
+        QString file; // of the folder, passed its checks and not yet decoded
         Change change = Change::None;
     };
-    Slot &slot(int animal);
-    const Slot &slot(int animal) const;
+    Slot &slot(int animal) const;
 
     const WindowState &m_state;
-    std::array<Slot, 21> m_slots; // index 0 unused
+    mutable std::array<Slot, 21> m_slots; // index 0 unused
 };

@@ -115,6 +115,63 @@ int PictureReader::allocationLimitMiB()
     return int((MaxPixels * 4 + MiB - 1) / MiB);
 }
 
+namespace {
+const qint64 AllocationLimit = qint64(PictureReader::allocationLimitMiB()) * MiB;
+
+// Why these bytes may not be decoded, from their headers alone; empty when they may.
+QString refusal(QImageReader &reader, const QByteArray &bytes, const QList<QByteArray> &formats)
+{
+    if (!reader.canRead() || (!formats.isEmpty() && !formats.contains(reader.format())))
+        return QStringLiteral("it is not a picture this program can read");
+    const QSize stored = reader.size();
+    if (stored.isValid() && qint64(stored.width()) * stored.height() > MaxPixels)
+        return QStringLiteral("the picture is larger than 100 megapixels (%1)")
+                .arg(megapixels(stored));
+    // The JPEG decoder's own buffer is not under the reader's limit: held to it here.
+    if (reader.format() == "jpeg" && jpegScanBuffer(bytes) > AllocationLimit)
+        return QStringLiteral("the picture is too large to open (%1)").arg(megapixels(stored));
+    return {};
+}
+
+// What the decoder allocates for the picture at its full size; 0 when the headers do not say.
+// A picture deeper than 8 bits a colour can need more than the limit.
+qint64 decodedBytes(QImageReader &reader)
+{
+    const QSize stored = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!stored.isValid() || format == QImage::Format_Invalid)
+        return 0;
+    return qint64(stored.width()) * stored.height() * QImage::toPixelFormat(format).bitsPerPixel()
+           / 8;
+}
+
+// The file's first `most` bytes; why not, when they cannot be read.
+QString readBytes(const QString &path, qint64 most, QByteArray *bytes)
+{
+    const QFileInfo info(path);
+    // Only a plain file: a pipe of that name would wait for a writer for ever, a device
+    // never end.
+    if (!info.exists())
+        return QStringLiteral("the file cannot be found");
+    if (!info.isFile())
+        return QStringLiteral("it is not a file");
+    if (info.size() > MaxFileSize)
+        return QStringLiteral("the file is larger than 50 MiB");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be opened (%1)").arg(file.errorString());
+    // A file growing meanwhile is read no further than asked.
+    *bytes = file.read(most);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+    return {};
+}
+
+// As much of a file as its headers take, however large they are in practice (a camera's
+// thumbnail and colour profile come before the picture).
+constexpr qint64 HeaderBytes = 1024 * 1024;
+} // namespace
+
 PictureReader::Result PictureReader::decode(const QByteArray &bytes,
                                             const QList<QByteArray> &formats, QSize cover)
 {
@@ -127,41 +184,27 @@ PictureReader::Result PictureReader::decode(const QByteArray &bytes,
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(allocationLimitMiB());
     reader.setAutoTransform(true);
-    if (!reader.canRead() || (!formats.isEmpty() && !formats.contains(reader.format())))
-        return refused(QStringLiteral("it is not a picture this program can read"));
+    if (const QString why = refusal(reader, bytes, formats); !why.isEmpty())
+        return refused(why);
 
+    // Decode no larger than needed: a camera's photograph comes out of the decoder already
+    // small, which is quicker and takes a fraction of the memory.
     const QSize stored = reader.size();
-    if (stored.isValid()) {
-        if (qint64(stored.width()) * stored.height() > MaxPixels)
-            return refused(QStringLiteral("the picture is larger than 100 megapixels (%1)")
-                                   .arg(megapixels(stored)));
-        // Decode no larger than needed: a camera's photograph comes out of the decoder
-        // already small, which is quicker and takes a fraction of the memory.
-        if (cover.isValid() && !cover.isEmpty() && stored.width() > 0 && stored.height() > 0) {
-            const QSize wanted =
-                    turnsAQuarter(reader.transformation()) ? cover.transposed() : cover;
-            const double scale = std::max(double(wanted.width()) / stored.width(),
-                                          double(wanted.height()) / stored.height());
-            if (scale < 1)
-                reader.setScaledSize(QSize(int(std::ceil(stored.width() * scale)),
-                                           int(std::ceil(stored.height() * scale))));
-        }
+    if (stored.isValid() && cover.isValid() && !cover.isEmpty() && stored.width() > 0
+        && stored.height() > 0) {
+        const QSize wanted = turnsAQuarter(reader.transformation()) ? cover.transposed() : cover;
+        const double scale = std::max(double(wanted.width()) / stored.width(),
+                                      double(wanted.height()) / stored.height());
+        if (scale < 1)
+            reader.setScaledSize(QSize(int(std::ceil(stored.width() * scale)),
+                                       int(std::ceil(stored.height() * scale))));
     }
 
-    // What the decoder would allocate: a picture deeper than 8 bits a colour can need more than
-    // the limit, which then refuses it; the message should say so, rather than call it damaged.
-    qint64 needed = 0;
-    if (stored.isValid() && reader.imageFormat() != QImage::Format_Invalid)
-        needed = qint64(stored.width()) * stored.height()
-                 * QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8;
-    // The JPEG decoder's own buffer is not under the reader's limit: held to it here.
-    if (reader.format() == "jpeg" && jpegScanBuffer(bytes) > qint64(allocationLimitMiB()) * MiB)
-        return refused(
-                QStringLiteral("the picture is too large to open (%1)").arg(megapixels(stored)));
-
+    const qint64 needed = decodedBytes(reader);
     QImage image = reader.read();
     if (image.isNull()) {
-        if (needed > qint64(allocationLimitMiB()) * MiB)
+        // The reader's allocation limit refused it: say so, rather than call it damaged.
+        if (needed > AllocationLimit)
             return refused(QStringLiteral("the picture is too large to open (%1)")
                                    .arg(megapixels(stored)));
         return refused(QStringLiteral("the picture is damaged or incomplete (%1)")
@@ -189,23 +232,29 @@ PictureReader::Result PictureReader::decode(const QByteArray &bytes,
 PictureReader::Result PictureReader::readFile(const QString &path, const QList<QByteArray> &formats,
                                               QSize cover)
 {
-    const QFileInfo info(path);
-    // Only a plain file: a pipe of that name would wait for a writer for ever, a device
-    // never end.
-    if (!info.exists())
-        return refused(QStringLiteral("the file cannot be found"));
-    if (!info.isFile())
-        return refused(QStringLiteral("it is not a file"));
-    if (info.size() > MaxFileSize)
-        return refused(QStringLiteral("the file is larger than 50 MiB"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));
-    // A file growing meanwhile is read no further than the limit.
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    QByteArray bytes;
+    if (const QString why = readBytes(path, MaxFileSize + 1, &bytes); !why.isEmpty())
+        return refused(why);
     return decode(bytes, formats, cover);
+}
+
+QString PictureReader::check(const QString &path, const QList<QByteArray> &formats)
+{
+    QByteArray bytes;
+    if (const QString why = readBytes(path, HeaderBytes, &bytes); !why.isEmpty())
+        return why;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (const QString why = refusal(reader, bytes, formats); !why.isEmpty())
+        return why;
+    if (!reader.size().isValid())
+        return QStringLiteral("the picture is damaged (%1)").arg(reader.errorString());
+    if (decodedBytes(reader) > AllocationLimit)
+        return QStringLiteral("the picture is too large to open (%1)")
+                .arg(megapixels(reader.size()));
+    return {};
 }
 
 QImage PictureReader::cut(const QImage &image, const QRect &source, QSize size)

@@ -31,6 +31,11 @@ Result decode(const QByteArray &bytes, const QList<QByteArray> &formats = {},
 // The same for a file, read whole first: only a plain file, at most MaxFileSize bytes.
 Result readFile(const QString &path, const QList<QByteArray> &formats = {}, QSize cover = QSize());
 
+// Whether a file may be decoded, from its headers alone, without decoding it: the same
+// limits, and a picture whose headers are damaged. Empty when it may; else why not. A picture
+// that passes may still turn out damaged further on.
+QString check(const QString &path, const QList<QByteArray> &formats = {});
+
 // That part of the picture at exactly this size, smoothly scaled. source inside image.
 QImage cut(const QImage &image, const QRect &source, QSize size);
 // The picture filling this size, cut about its centre.

@@ -107,14 +107,32 @@ void PicturesPage::setCurrentAnimal(int animal)
     m_slots->setCurrentRow(animal - 1);
 }
 
+// Pictures of the folder are decoded when first shown: while the page is hidden, it waits to
+// be seen before it asks for them.
 void PicturesPage::showAll()
 {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     for (int animal = 1; animal <= WindowState::AnimalCount; ++animal)
         showSlot(animal);
 }
 
+void PicturesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        showAll();
+}
+
 void PicturesPage::showSlot(int animal)
 {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
     QListWidgetItem *item = m_slots->item(animal - 1);
     QString name = m_state.nameList.text(animal).trimmed();
     if (name.isEmpty())

@@ -42,6 +42,9 @@ public:
     CropDialog *cropDialog() const { return m_crop; }
     QMessageBox *messageBox() const { return m_message; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showSlot(int animal);
     void showAll();
@@ -64,4 +67,5 @@ private:
     };
     QHash<int, OwnThumbnail> m_own;
     QString m_lastFolder;
+    bool m_stale = true;
 };
