@@ -288,6 +288,11 @@ void TestOwnPictures::folderPictures_data()
     QTest::newRow("1.jpg, tall, cut about its centre")
             << QStringLiteral("1.jpg") << Placed::File << encoded(tall, "jpeg") << 1
             << QColor(Qt::yellow) << QString();
+    QTest::newRow("1.jpg from a phone held upright, turned as its tag says")
+            << QStringLiteral("1.jpg") << Placed::File
+            << withOrientation(
+                       encoded(bands(QSize(600, 300), Qt::red, Qt::yellow, Qt::blue), "jpeg"), 6)
+            << 1 << QColor(Qt::yellow) << QString();
     QTest::newRow("20.jpg, far smaller than its slot")
             << QStringLiteral("20.jpg") << Placed::File
             << encoded(filledImage(QSize(7, 5), Qt::magenta), "jpeg") << 20 << QColor(Qt::magenta)

@@ -88,6 +88,23 @@ inline QImage bands(QSize size, QColor left, QColor middle, QColor right)
     return image;
 }
 
+// The JPEG with a camera's orientation tag put in front: 6 says "turn a quarter clockwise to
+// show", as a phone held upright writes it.
+inline QByteArray withOrientation(const QByteArray &jpeg, quint16 orientation)
+{
+    QByteArray tiff("MM\0*", 4);
+    tiff += bigEndian(8);
+    tiff += QByteArray("\0\1\x01\x12\0\3", 6); // one entry: orientation, a short
+    tiff += bigEndian(1);
+    tiff.append(char(orientation >> 8)).append(char(orientation & 0xFF)).append('\0').append('\0');
+    tiff += bigEndian(0);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const quint16 length = quint16(exif.size() + 2);
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(length >> 8)).append(char(length & 0xFF));
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
 // A real JPEG of 16 × 16 pixels whose frame header is changed to say width × height; a
 // progressive one, decoded in several scans, when asked.
 inline QByteArray jpegDeclaring(quint16 width, quint16 height, bool progressive = false)
