@@ -83,8 +83,9 @@ struct Window
     {
         window->openParents();
         ParentsWindow *parents = window->parentsWindow();
-        return parents ? qobject_cast<PicturesPage *>(parents->page(QStringLiteral("Pictures")))
-                       : nullptr;
+        if (!parents || !parents->showPage(QStringLiteral("Pictures")))
+            return nullptr;
+        return qobject_cast<PicturesPage *>(parents->page(QStringLiteral("Pictures")));
     }
 
     // A game of this animal alone.
@@ -187,6 +188,17 @@ void TestPicturesPage::pageShowsEverySlotAsItIsNow()
     QVERIFY(!w.store().isReplaced(Cat));
     QVERIFY(!near(iconCentre(slots->item(Cat - 1), icon), Qt::magenta));
     QVERIFY(!page->restoreButton()->isEnabled());
+
+    // Changed while another page shows, the slot shows the change once the page comes back.
+    ParentsWindow *parents = w.window->parentsWindow();
+    const QStringList titles = parents->pageTitles();
+    QVERIFY2(titles.size() > 1, qPrintable(titles.join(QLatin1Char(' '))));
+    QVERIFY(parents->showPage(titles.constFirst()));
+    QVERIFY(!page->isVisible());
+    w.store().use(Cat, filledImage(QSize(300, 200), Qt::cyan));
+    QCOMPARE(slots->item(Cat - 1)->text(), QStringLiteral("Whiskers\n(not saved yet)"));
+    QVERIFY(parents->showPage(QStringLiteral("Pictures")));
+    QVERIFY(near(iconCentre(slots->item(Cat - 1), icon), Qt::cyan));
 }
 
 // The crop view holds a frame of the slot's proportions that keys, the wheel, the slider and

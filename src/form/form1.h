@@ -43,6 +43,8 @@ public:
     void ImageDblClick(int index) override;
     void FormMouseMove(int buttons, double x, double y) override;
     void FormMouseUp() override;
+    void PulledLabelDrop(double x, double y) override;
+    void LabelKeyAnswer(int index) override;
 
     WindowState &state() { return m_state; }
     const WindowState &state() const { return m_state; }

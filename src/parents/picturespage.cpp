@@ -107,14 +107,10 @@ void PicturesPage::setCurrentAnimal(int animal)
     m_slots->setCurrentRow(animal - 1);
 }
 
-// Pictures of the folder are decoded when first shown: while the page is hidden, it waits to
-// be seen before it asks for them.
+// Pictures of the folder are decoded when first shown: while the page is hidden, it shows the
+// names and waits to be seen before it asks for the pictures.
 void PicturesPage::showAll()
 {
-    if (!isVisible()) {
-        m_stale = true;
-        return;
-    }
     m_stale = false;
     for (int animal = 1; animal <= WindowState::AnimalCount; ++animal)
         showSlot(animal);
@@ -129,26 +125,26 @@ void PicturesPage::showEvent(QShowEvent *event)
 
 void PicturesPage::showSlot(int animal)
 {
-    if (!isVisible()) {
-        m_stale = true;
-        return;
-    }
     QListWidgetItem *item = m_slots->item(animal - 1);
     QString name = m_state.nameList.text(animal).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("(%1)").arg(animal);
-    const bool own = m_store.isReplaced(animal);
     QString text = name;
     if (m_store.isUnsaved(animal))
         text += QStringLiteral("\n(not saved yet)");
     item->setText(text);
+    item->setData(Qt::AccessibleTextRole, name);
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    const bool own = m_store.isReplaced(animal);
     // The photograph as it is, chosen or not: no tint of the selection over it.
     QIcon icon;
     const QPixmap pixmap = thumbnail(animal);
     icon.addPixmap(pixmap, QIcon::Normal);
     icon.addPixmap(pixmap, QIcon::Selected);
     item->setIcon(icon);
-    item->setData(Qt::AccessibleTextRole, name);
     item->setData(Qt::AccessibleDescriptionRole,
                   own ? QStringLiteral("your own photo") : QStringLiteral("the farm's photograph"));
     item->setToolTip(own ? QStringLiteral("Your own photo")

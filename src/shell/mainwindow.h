@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class GameRecords;
 class NameListView;
 
 class SceneWidget;
@@ -29,7 +30,8 @@ public:
 
     Form1 &form() { return m_form; }
     SceneWidget *scene() const { return m_scene; }
-    NameListView *nameListView() const { return m_nameListView; }
+    // The list of animals, made when it is first shown or asked for.
+    NameListView *nameListView();
     OwnPictureStore &ownPictures() { return m_ownPictures; }
     QAction *menuAction(MenuId id) const { return m_actions.value(id); }
 
@@ -62,8 +64,9 @@ private:
     Form1 m_form;
     OwnPictureStore m_ownPictures {m_form.state()};
     SceneWidget *m_scene;
-    NameListView *m_nameListView;
+    NameListView *m_nameListView = nullptr;
     QHash<MenuId, QAction *> m_actions;
     QPointer<ParentsWindow> m_parents;
     std::function<bool(QWidget *)> m_askGate;
+    GameRecords *m_records;
 };

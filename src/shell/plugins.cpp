@@ -3,9 +3,7 @@
 #include "plugins.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QPluginLoader>
 #include <QStringList>
 

@@ -112,7 +112,16 @@ public:
     void ImageDblClick(int) override {}
     void FormMouseMove(int, double, double) override {}
     void FormMouseUp() override {}
+    void PulledLabelDrop(double, double) override {}
+    void LabelKeyAnswer(int) override {}
 };
+
+// The word the keys would act on, picked up in its green frame; 0 for none.
+int pickedWord(const WindowState &s)
+{
+    NoEvents none;
+    return InputRouter(s, none).pickedWord();
+}
 
 // One thing the scene draws. It holds no copy of the state: it reads the scene each time, so
 // it is never out of date, and reports itself invisible once it leaves the screen.
@@ -173,6 +182,11 @@ public:
     {
         QAccessible::State state;
         state.invisible = !shown();
+        // The word picked up has the focus the keys move from word to word.
+        if (m_item.kind == Item::Word && shown()) {
+            state.focusable = true;
+            state.focused = pickedWord(m_scene->state()) == m_item.index;
+        }
         return state;
     }
 
@@ -221,6 +235,7 @@ QAccessibleInterface *sceneFactory(const QString &, QObject *object)
 SceneAccessible::SceneAccessible(SceneWidget *scene) : QAccessibleWidget(scene)
 {
     m_told = snapshot();
+    m_toldPicked = pickedWord(scene->state());
 }
 
 SceneAccessible::~SceneAccessible()
@@ -306,6 +321,13 @@ int SceneAccessible::indexOfChild(const QAccessibleInterface *child) const
     return index < 0 ? -1 : index + int(shown.size());
 }
 
+QAccessibleInterface *SceneAccessible::focusChild() const
+{
+    if (const int picked = pickedWord(scene()->state()))
+        return itemInterface({Item::Word, picked});
+    return QAccessibleWidget::focusChild();
+}
+
 // Widgets over the scene first, then what is drawn, topmost first.
 QAccessibleInterface *SceneAccessible::childAt(int x, int y) const
 {
@@ -343,6 +365,18 @@ QList<SceneAccessible::Shown> SceneAccessible::snapshot() const
 }
 
 void SceneAccessible::notify()
+{
+    // The word picked up, by a click, a pull or the keys, is read out as it gets the focus.
+    const int picked = pickedWord(scene()->state());
+    const bool newlyPicked = picked != std::exchange(m_toldPicked, picked) && picked > 0;
+    tellChanges();
+    if (newlyPicked) {
+        QAccessibleEvent event(itemInterface({Item::Word, picked}), QAccessible::Focus);
+        tell(event);
+    }
+}
+
+void SceneAccessible::tellChanges()
 {
     const QList<Shown> before = std::exchange(m_told, snapshot());
     if (before == m_told)

@@ -61,8 +61,12 @@ void ExtraLanguage::SaveExtra()
     for (int k = 1; k <= n - 1; ++k)
         rows.append(ExtraFile::Row {list.isChecked(k), list.text(k)});
 
-    // Written aside and renamed over the old file, so a failed save never loses it.
+    removeSaveLeftovers();
+    // Written aside and renamed over the old file, so a failed save never loses it. A folder
+    // that takes no new file may still hold a list the player may write: that one is written
+    // in place rather than refused.
     QSaveFile file(fileName());
+    file.setDirectWriteFallback(true);
     const QByteArray bytes = ExtraFile::serialize(rows);
     // flush() before commit(): commit() alone misses a write that fails on a full disk and
     // puts the cut-off file in place of the old one (Qt 6.4, QTBUG-75077).
@@ -81,6 +85,17 @@ void ExtraLanguage::SaveExtra()
                     + QDir::toNativeSeparators(QDir::current().absoluteFilePath(fileName()))
                     + QStringLiteral("\r\r") + file.errorString(),
             QStringLiteral("Save as Extra"));
+}
+
+void ExtraLanguage::removeSaveLeftovers()
+{
+    // Symbolic links and folders are never a save's own.
+    const QFileInfoList candidates = QDir::current().entryInfoList(
+            {fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo &candidate : candidates) {
+        if (ExtraFile::isSaveLeftover(candidate.fileName()))
+            QFile::remove(candidate.fileName());
+    }
 }
 
 void ExtraLanguage::LoadExtra()

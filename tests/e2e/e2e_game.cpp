@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The built program in a real window on a private X server, played only with real input:
-// menu clicks, a click, a drag, a double-click and right-button presses. The screen is read
+// menu clicks, a click, a drag, a double-click, right-button presses, a word pulled by
+// itself and keys. The screen is read
 // back after every step and must show what the game's own code, replaying the same events
 // with the same seed, paints.
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void twoAnimalGame();
     void renameAndSaveExtra();
     void loadExtraAfterRestart();
+    void keysAndAPullAnswer();
     void ownPictureWithTheList();
     void cleanupTestCase();
 
@@ -296,12 +298,62 @@ void TestE2eGame::loadExtraAfterRestart()
     m_stepsDone = 5;
 }
 
+// The game in the Extra language: the first turn answered from the keyboard, the second by
+// pulling the right word itself onto the photograph.
+void TestE2eGame::keysAndAPullAnswer()
+{
+    if (!ready(5))
+        QSKIP("an earlier step failed");
+    GameDriver &d = m_driver;
+    const WindowState &s = d.predicted().state();
+    QCOMPARE(s.Shots, 0);
+
+    // Tab round to the right word, which stands in its green frame.
+    for (int i = 0; i < WindowState::LabelSlots && d.predicted().pickedWord() != 1; ++i)
+        QVERIFY2(d.pressKey(QStringLiteral("Tab"), InputRouter::Key::Next), qPrintable(d.error()));
+    QCOMPARE(d.predicted().pickedWord(), 1);
+    QVERIFY(s.HiLiteShape.visible);
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("right word picked from the keyboard")),
+             qPrintable(d.error()));
+    // Return answers; a Tab pressed while the word grows waits until the next turn shows,
+    // then picks up its top word.
+    const int first = s.CurrentAnimal;
+    QVERIFY2(d.pressKey(QStringLiteral("Return"), InputRouter::Key::Answer), qPrintable(d.error()));
+    QVERIFY2(d.pressKey(QStringLiteral("Tab"), InputRouter::Key::Next), qPrintable(d.error()));
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QVERIFY(s.CurrentAnimal != first);
+    QVERIFY(d.predicted().pickedWord() > 0);
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("next turn, a word picked by the waiting Tab"),
+                                      5000),
+             qPrintable(d.error()));
+
+    // Pressed on the right word and pulled in steps: halfway it follows the pointer, held
+    // where it was grabbed.
+    const QPoint from = PredictedWindow::toPixels(s.Label(1).rect()).center();
+    const QPoint to = PredictedWindow::toPixels(s.Image1(s.CurrentAnimal).rect()).center();
+    QVERIFY2(d.pressOnLabel(1), qPrintable(d.error()));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY2(d.moveHeld(from + (to - from) * i / 4), qPrintable(d.error()));
+    QCOMPARE(s.DraggedLabel, qint16(1));
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("word pulled three quarters of the way")),
+             qPrintable(d.error()));
+    QVERIFY2(d.moveHeld(to), qPrintable(d.error()));
+    QVERIFY2(d.letGo(), qPrintable(d.error()));
+    QCOMPARE(s.Shots, 2);
+    QCOMPARE(s.Mistakes, 0);
+    QVERIFY(s.AnimalList.isEmpty());
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("report after the pull"), 5000),
+             qPrintable(d.error()));
+    m_stepsDone = 6;
+}
+
 // A parent's own photograph put by hand in the folder beside the list, as a PNG of its own
 // size: after a restart, loading the list shows it in its animal's slot, filled about its
 // centre, where the bundled photograph was.
 void TestE2eGame::ownPictureWithTheList()
 {
-    if (!ready(5))
+    if (!ready(6))
         QSKIP("an earlier step failed");
     GameDriver &d = m_driver;
     m_session.stopProgram();
@@ -366,7 +418,7 @@ void TestE2eGame::ownPictureWithTheList()
                                 .arg(fromPicture)
                                 .arg(fromBundled)
                                 .arg(clientShot())));
-    m_stepsDone = 6;
+    m_stepsDone = 7;
 }
 
 void TestE2eGame::cleanupTestCase()

@@ -48,6 +48,14 @@ public:
     void click(QPoint at);
     void drag(QPoint from, QPoint to);
     void doubleClick(QPoint at);
+    // A pointer gesture in its parts: the left button down, moves with it held, and up.
+    void press(QPoint at);
+    void moveHeld(QPoint to);
+    void release(QPoint at);
+    // A key that moves between the words or answers with one.
+    void key(InputRouter::Key key);
+    // The word the keys act on, 0 for none.
+    int pickedWord() const { return m_router.pickedWord(); }
 
     // Opening a menu of the menu bar is an event of its own; choosing runs the item.
     void openMenu(MenuId menu);
