@@ -21,6 +21,7 @@ class RandomSource;
 class Pause;
 class TextMeasure;
 class Dialogs;
+class OwnPictures;
 
 // The main window without its widgets: the state, the handlers of every subsystem, and the
 // seams they reach the world through. The shell feeds it events and paints its state.
@@ -50,6 +51,9 @@ public:
     RandomSource &random() { return m_random; }
     Pause &pause() { return m_pause; }
     Dialogs &dialogs() { return m_dialogs; }
+    // A parent's own pictures, which go with the Extra list; none unless the shell gives them.
+    OwnPictures *ownPictures() const { return m_ownPictures; }
+    void setOwnPictures(OwnPictures *pictures) { m_ownPictures = pictures; }
 
     // Listeners beside the game: they watch, and never change what happens.
     GameObservers &observers() { return m_observers; }
@@ -80,4 +84,5 @@ private:
     WindowState m_state;
     GameObservers m_observers;
     std::optional<Gesture> m_nextGesture;
+    OwnPictures *m_ownPictures = nullptr;
 };

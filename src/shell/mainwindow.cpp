@@ -10,6 +10,7 @@
 
 #include "parents/parentalgate.h"
 #include "parents/parentswindow.h"
+#include "parents/picturespage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,9 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     m_dialogs.setParent(this);
     m_dialogs.setMenus(&m_form.state().menus);
     m_pause.setScene(m_scene);
+    m_form.setOwnPictures(&m_ownPictures);
+    m_scene->setOwnPictures(&m_ownPictures);
+    connect(&m_ownPictures, &OwnPictureStore::changed, m_scene, qOverload<>(&QWidget::update));
     setWindowTitle(m_form.state().Caption);
     setCentralWidget(m_scene);
 
@@ -189,6 +193,8 @@ void MainWindow::openParents()
             return;
         m_parents = new ParentsWindow(this);
         m_parents->addPage(QStringLiteral("Progress"), m_records->createProgressPage(m_parents));
+        m_parents->addPage(QStringLiteral("Pictures"),
+                           new PicturesPage(m_ownPictures, m_form.state()));
     }
     m_parents->show();
     m_parents->raise();

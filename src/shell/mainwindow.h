@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/form1.h"
+#include "parents/ownpicturestore.h"
 #include "parents/parentswindow.h"
 #include "realseams.h"
 
@@ -31,6 +32,7 @@ public:
     SceneWidget *scene() const { return m_scene; }
     // The list of animals, made when it is first shown or asked for.
     NameListView *nameListView();
+    OwnPictureStore &ownPictures() { return m_ownPictures; }
     QAction *menuAction(MenuId id) const { return m_actions.value(id); }
 
     // Brings the widgets in line with the window state.
@@ -60,6 +62,7 @@ private:
     FontTextMeasure m_measure;
     WidgetDialogs m_dialogs;
     Form1 m_form;
+    OwnPictureStore m_ownPictures {m_form.state()};
     SceneWidget *m_scene;
     NameListView *m_nameListView = nullptr;
     QHash<MenuId, QAction *> m_actions;

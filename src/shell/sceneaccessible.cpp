@@ -6,6 +6,7 @@
 #include "form/inputrouter.h"
 #include "form/windowevents.h"
 #include "form/windowstate.h"
+#include "parents/ownpicturestore.h"
 #include "scenewidget.h"
 
 #include <QApplication>
@@ -75,14 +76,19 @@ bool isShown(const WindowState &s, Item item)
     return !twipsRect(s, item).isEmpty();
 }
 
-// The photograph is named after its animal in the language in use; a word by what is drawn,
-// so the frowning face of a wrong answer reads as the face it is.
-QString nameOf(const WindowState &s, Item item)
+// The photograph is named after its animal in the language in use, a parent's own picture as
+// its slot is named in the list; a word by what is drawn, so the frowning face of a wrong
+// answer reads as the face it is.
+QString nameOf(const SceneWidget &scene, Item item)
 {
+    const WindowState &s = scene.state();
     switch (item.kind) {
     case Item::Line:
         return s.surface.lines().at(item.index).text.trimmed();
     case Item::Photograph:
+        if (const OwnPictureStore *own = scene.ownPictures();
+            own && item.index > 0 && own->isReplaced(item.index))
+            return s.nameList.text(item.index).trimmed();
         return s.AnimalNames.at(std::size_t(item.index)).trimmed();
     case Item::Word: {
         const WordLabel &label = s.Label(item.index);
@@ -146,7 +152,7 @@ public:
     {
         if (t != QAccessible::Name || !shown())
             return {};
-        return nameOf(m_scene->state(), m_item);
+        return nameOf(*m_scene, m_item);
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -354,7 +360,7 @@ QList<SceneAccessible::Shown> SceneAccessible::snapshot() const
 {
     QList<Shown> shown;
     for (const Item item : items())
-        shown.append({item, nameOf(scene()->state(), item), widgetRect(*scene(), item)});
+        shown.append({item, nameOf(*scene(), item), widgetRect(*scene(), item)});
     return shown;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fontmap.h"
 #include "form/windowstate.h"
+#include "parents/ownpicturestore.h"
 #include "sceneaccessible.h"
 
 #include <QFile>
@@ -234,7 +235,7 @@ void SceneWidget::paintEvent(QPaintEvent *)
         case ControlRef::Image: {
             const Picture &picture = m_state.Image1(control.index);
             if (picture.visible && !picture.photograph.isEmpty())
-                paintPhotograph(painter, picture);
+                paintPhotograph(painter, picture, control.index);
             break;
         }
         }
@@ -253,19 +254,22 @@ void SceneWidget::paintEvent(QPaintEvent *)
 // takes milliseconds in a big window. Only the last one shown is kept. Drawn larger than its
 // own pixels - a big window, full screen, a high-density screen - it comes from the
 // twice-size file where there is one, read only then, so a window at the designed size never
-// decodes one.
-void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
+// decodes one. A parent's own picture, kept at twice its slot's size, shows in its place.
+void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture, int animal)
 {
     const double ratio = devicePixelRatioF();
     const QRectF area = painter.transform().mapRect(picture.rect());
     const QSize pixels = (area.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    if (m_scaledPath != picture.photograph || m_scaledPhotograph.size() != pixels) {
-        m_scaledPath = picture.photograph;
+    const QImage own = m_ownPictures && animal > 0 ? m_ownPictures->picture(animal) : QImage();
+    const QString path =
+            own.isNull() ? picture.photograph : QStringLiteral("own:%1").arg(own.cacheKey());
+    if (m_scaledPath != path || m_scaledPhotograph.size() != pixels) {
+        m_scaledPath = path;
         const double ownWidth = picture.width / WindowState::TwipsPerPixel;
-        const QImage *source = nullptr;
-        if (pixels.width() > ownWidth + 0.5) {
+        const QImage *source = own.isNull() ? nullptr : &own;
+        if (!source && pixels.width() > ownWidth + 0.5) {
             const QString larger = twiceSizePath(picture.photograph);
             if (!larger.isEmpty()) {
                 if (m_largePath != larger) {

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class OwnPictureStore;
 class QPainter;
 class WindowState;
 class WordLabel;
@@ -33,6 +34,9 @@ public:
     QTransform twipsToWidget() const;
     double scale() const; // widget pixels per designed pixel
     const WindowState &state() const { return m_state; }
+    // A parent's own pictures, shown in place of the bundled photographs where there are any.
+    void setOwnPictures(const OwnPictureStore *pictures) { m_ownPictures = pictures; }
+    const OwnPictureStore *ownPictures() const { return m_ownPictures; }
     // Inside the handling of a pointer event, where an answer's animation plays.
     bool isHandlingInput() const { return m_handlingInput > 0; }
 
@@ -61,7 +65,7 @@ protected:
 
 private:
     void paintLabel(QPainter &painter, const WordLabel &label);
-    void paintPhotograph(QPainter &painter, const Picture &picture);
+    void paintPhotograph(QPainter &painter, const Picture &picture, int animal);
     QPointF toTwips(QPointF widgetPosition) const;
     void showPointer(QPointF twips);
     const QImage &photograph(const QString &path);
@@ -89,6 +93,7 @@ private:
     QImage m_scaledPhotograph;
     QString m_largePath; // the last twice-size photograph read
     QImage m_largePhotograph;
+    const OwnPictureStore *m_ownPictures = nullptr;
 
     // What a frame shows, to find what the next one must paint again.
     struct ShownControl

@@ -5,6 +5,7 @@
 #include "extrafile.h"
 #include "form/form1.h"
 #include "form/seams.h"
+#include "ownpictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,8 +71,15 @@ void ExtraLanguage::SaveExtra()
     // flush() before commit(): commit() alone misses a write that fails on a full disk and
     // puts the cut-off file in place of the old one (Qt 6.4, QTBUG-75077).
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-        && file.commit())
+        && file.commit()) {
+        // The pictures go with the names.
+        if (OwnPictures *pictures = m_form.ownPictures()) {
+            const QString failed = pictures->saveFolder();
+            if (!failed.isEmpty())
+                m_form.dialogs().messageBox(failed, QStringLiteral("Save as Extra"));
+        }
         return;
+    }
     m_form.dialogs().messageBox(
             QStringLiteral("The list could not be saved as\r\r")
                     + QDir::toNativeSeparators(QDir::current().absoluteFilePath(fileName()))
@@ -114,4 +122,10 @@ void ExtraLanguage::LoadExtra()
             s.AnimalNames[std::size_t(i)] = row.name;
     }
     m_form.languages.markLanguage(QStringLiteral("Extra"), MenuId::LoadExtra);
+    if (OwnPictures *pictures = m_form.ownPictures()) {
+        const QStringList problems = pictures->loadFolder();
+        if (!problems.isEmpty())
+            m_form.dialogs().messageBox(OwnPictureFiles::loadProblemsMessage(problems),
+                                        QStringLiteral("Extra language"));
+    }
 }

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void renameAndSaveExtra();
     void loadExtraAfterRestart();
     void keysAndAPullAnswer();
+    void ownPictureWithTheList();
     void cleanupTestCase();
 
 private:
@@ -345,6 +346,79 @@ void TestE2eGame::keysAndAPullAnswer()
     QVERIFY2(d.waitForPredictedWindow(QStringLiteral("report after the pull"), 5000),
              qPrintable(d.error()));
     m_stepsDone = 6;
+}
+
+// A parent's own photograph put by hand in the folder beside the list, as a PNG of its own
+// size: after a restart, loading the list shows it in its animal's slot, filled about its
+// centre, where the bundled photograph was.
+void TestE2eGame::ownPictureWithTheList()
+{
+    if (!ready(6))
+        QSKIP("an earlier step failed");
+    GameDriver &d = m_driver;
+    m_session.stopProgram();
+
+    // Colour changes across and down, so a frame cut in the wrong place shows.
+    const QSize photoSize(900, 500);
+    QImage photo(photoSize, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixelColor(x, y,
+                                QColor(255 * x / photo.width(), 255 * y / photo.height(),
+                                       ((x / 150 + y / 125) % 2) ? 220 : 40));
+    }
+    const QString name = QStringLiteral("BarnyvaleExtra/%1.png").arg(FirstAnimal);
+    for (const QTemporaryDir *dir : {&m_gameDir, &m_modelDir}) {
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("BarnyvaleExtra")));
+        QVERIFY(photo.save(QDir(dir->path()).filePath(name), "PNG"));
+    }
+
+    QVERIFY2(d.start(m_program, m_gameDir.path(), SecondSeed), qPrintable(d.error()));
+    const WindowState &s = d.predicted().state();
+    QVERIFY2(d.chooseMenuItem(MenuId::LoadExtra), qPrintable(d.error()));
+    QVERIFY2(d.clickMenu(MenuId::Start), qPrintable(d.error()));
+    QCOMPARE(s.CurrentAnimal, FirstAnimal);
+    // The whole window as the game's own code paints it with the picture...
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("own picture in the game")),
+             qPrintable(d.error()));
+
+    // ...and the photograph's place on screen as the picture itself, cut about its centre to
+    // the slot's proportions (375 x 263: the middle 713 x 500) and scaled to the slot.
+    const QImage shot = d.lastWindowShot();
+    // The photograph is drawn from the whole pixel nearest its corner.
+    const Picture &picture = s.Image1(FirstAnimal);
+    const QRect slot(qRound(picture.left / WindowState::TwipsPerPixel),
+                     qRound(picture.top / WindowState::TwipsPerPixel) + shot.height()
+                             - PredictedWindow::ClientHeight,
+                     375, 263);
+    const QImage shown = shot.copy(slot).convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+            photo.copy(94, 0, 713, 500)
+                    .scaled(slot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage bundled =
+            QImage(s.Image1(FirstAnimal).photograph).convertToFormat(QImage::Format_RGB32);
+    const auto meanDifference = [](const QImage &a, const QImage &b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                       + std::abs(qBlue(p) - qBlue(q));
+            }
+        }
+        return sum / (3.0 * a.width() * a.height());
+    };
+    QCOMPARE(bundled.size(), shown.size());
+    const double fromPicture = meanDifference(shown, expected);
+    const double fromBundled = meanDifference(shown, bundled);
+    QVERIFY2(fromPicture < 4 && fromBundled > 40,
+             qPrintable(QStringLiteral("mean difference %1 from the picture, %2 from the bundled "
+                                       "photograph %3")
+                                .arg(fromPicture)
+                                .arg(fromBundled)
+                                .arg(clientShot())));
+    m_stepsDone = 7;
 }
 
 void TestE2eGame::cleanupTestCase()

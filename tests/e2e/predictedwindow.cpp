@@ -31,6 +31,8 @@ PredictedWindow::PredictedWindow(quint32 seed)
     m_scene.resize(ClientWidth, ClientHeight);
     // The real scene, at its designed size, measures the platform's drag distance the same.
     m_router.setDragDistance(QGuiApplication::styleHints()->startDragDistance() * Twips);
+    m_form.setOwnPictures(&m_ownPictures);
+    m_scene.setOwnPictures(&m_ownPictures);
     m_pause.onPause = [this](int milliseconds) {
         if (milliseconds != Feedback::Hold)
             return;

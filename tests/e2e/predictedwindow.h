@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "form/form1.h"
 #include "form/inputrouter.h"
+#include "parents/ownpicturestore.h"
 #include "shell/mainwindow.h"
 #include "shell/realseams.h"
 #include "shell/scenewidget.h"
@@ -116,6 +117,8 @@ private:
     FontTextMeasure m_measure;
     Dialogs m_dialogs;
     Form1 m_form;
+    // A parent's own pictures, read from the prediction's own folder as the game reads its.
+    OwnPictureStore m_ownPictures {m_form.state()};
     InputRouter m_router;
     SceneWidget m_scene;
     // The real window's widgets, shown off screen, for the menu bar and the list.
