@@ -8,6 +8,7 @@
 
 #include "asnobody.h"
 #include "fakes.h"
+#include "readonlydirectory.h"
 #include "vocabulary/extrafile.h"
 #include "vocabulary/extralanguage.h"
 
@@ -104,45 +105,6 @@ QList<Row> manyRows(int count, char tag)
                 {i % 3 != 0, QStringLiteral("%1 animal number %2").arg(QLatin1Char(tag)).arg(i)});
     return rows;
 }
-
-// Makes a directory refuse new entries by its mode, as a parent's own account meets it: root,
-// who ignores modes, plays as nobody meanwhile. Undone when it goes out of scope.
-class ReadOnlyDirectory
-{
-public:
-    explicit ReadOnlyDirectory(const QString &path) : m_path(path)
-    {
-        m_done = ::chmod(qPrintable(path), 0555) == 0;
-        if (::geteuid() == 0)
-            m_nobody.emplace();
-    }
-    ~ReadOnlyDirectory()
-    {
-        m_nobody.reset();
-        ::chmod(qPrintable(m_path), 0755);
-    }
-
-    QString how() const
-    {
-        return m_nobody ? QStringLiteral("mode 0555, as nobody") : QStringLiteral("mode 0555");
-    }
-    // Whether creating a file there really fails.
-    bool holds() const
-    {
-        if (!m_done)
-            return false;
-        QFile probe(m_path + QStringLiteral("/probe"));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.remove();
-        return false;
-    }
-
-private:
-    QString m_path;
-    std::optional<AsNobody> m_nobody;
-    bool m_done = false;
-};
 
 // A disk that fills up after a few bytes: writes past the limit fail with EFBIG instead of
 // raising SIGXFSZ. Only the soft limit changes, so it can be put back.

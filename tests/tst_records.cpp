@@ -8,6 +8,7 @@
 // and no game kept before is lost.
 
 #include "asnobody.h"
+#include "readonlydirectory.h"
 
 #include "parents/progress/plugin/progresspage.h"
 #include "parents/progress/plugin/recordstore.h"
@@ -152,37 +153,6 @@ QString saveAll(RecordStore &store, const QList<GameRecord> &games)
     }
     return QString();
 }
-
-// Makes a folder refuse new files for a while: by its mode, and for root, who ignores modes,
-// by playing as nobody meanwhile. The folders above it must let others through.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &path) : m_path(path)
-    {
-        ::chmod(qPrintable(path), 0555);
-        m_nobody.emplace();
-    }
-    ~ReadOnlyFolder() { lift(); }
-    void lift()
-    {
-        m_nobody.reset();
-        ::chmod(qPrintable(m_path), 0755);
-    }
-    // Whether a new file there really fails.
-    bool holds() const
-    {
-        QFile probe(m_path + QStringLiteral("/probe"));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.remove();
-        return false;
-    }
-
-private:
-    QString m_path;
-    std::optional<AsNobody> m_nobody;
-};
 
 // A disk that fills after a few bytes more: writes past the limit fail (EFBIG) rather than
 // raise SIGXFSZ. Only the soft limit changes, so it can be put back.
@@ -566,7 +536,7 @@ void TestRecords::readOnlyFolder()
 
     RecordsWorker worker;
     {
-        ReadOnlyFolder readOnly(folder);
+        ReadOnlyDirectory readOnly(folder);
         if (!readOnly.holds())
             QSKIP("this file system lets the folder be written whatever its mode");
         worker.open(path);
