@@ -4,6 +4,7 @@
 
 #include "fontmap.h"
 #include "namelistview.h"
+#include "plugins.h"
 #include "scenewidget.h"
 #include "widgettext.h"
 
@@ -70,6 +71,11 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     connect(m_scene, &SceneWidget::handled, this, &MainWindow::refresh);
     connect(m_scene, &SceneWidget::firstPaint, this, &MainWindow::firstPaint);
     connect(m_scene, &SceneWidget::resized, this, &MainWindow::placeNameList);
+    // Sound comes after the first frame: its libraries load with its plugin.
+    connect(
+            m_scene, &SceneWidget::firstPaint, this,
+            [this] { m_sound.attachBackend(Plugins::load(QStringLiteral("barnyvale_sound"))); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     buildMenus();
     m_form.Load();
@@ -160,6 +166,7 @@ void MainWindow::openParents()
         if (!m_askGate(this))
             return;
         m_parents = new ParentsWindow(this);
+        m_parents->addPage(QStringLiteral("Sound"), m_sound.createPage());
     }
     m_parents->show();
     m_parents->raise();

@@ -5,6 +5,7 @@
 #include "form/form1.h"
 #include "parents/parentswindow.h"
 #include "realseams.h"
+#include "sound/gamesound.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -38,6 +39,7 @@ public:
     void openParents();
     // The Parents window, once it has been opened.
     ParentsWindow *parentsWindow() const { return m_parents; }
+    GameSound &sound() { return m_sound; }
     // Tests answer the question without a box.
     void setParentalGate(std::function<bool(QWidget *)> gate) { m_askGate = std::move(gate); }
 
@@ -58,6 +60,7 @@ private:
     FontTextMeasure m_measure;
     WidgetDialogs m_dialogs;
     Form1 m_form;
+    GameSound m_sound {m_form};
     SceneWidget *m_scene;
     NameListView *m_nameListView;
     QHash<MenuId, QAction *> m_actions;

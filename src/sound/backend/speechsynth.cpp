@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Barnyvale developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "speechsynth.h"
+
+#include "pcm.h"
+#include "sound/soundlibrary.h"
+
+#include <espeak-ng/speak_lib.h>
+
+namespace {
+// The speed of the bundled synthetic names, a little slower than the default for young ears.
+constexpr int WordsPerMinute = 140;
+
+int collect(short *samples, int count, espeak_EVENT *events)
+{
+    if (samples && count > 0 && events && events->user_data) {
+        auto *out = static_cast<QByteArray *>(events->user_data);
+        out->append(reinterpret_cast<const char *>(samples), count * Pcm::BytesPerSample);
+    }
+    return 0; // go on
+}
+} // namespace
+
+SpeechSynth::~SpeechSynth()
+{
+    if (m_ready)
+        espeak_Terminate();
+}
+
+bool SpeechSynth::start()
+{
+    if (m_ready)
+        return true;
+    // Without DONT_EXIT a missing data folder would end the whole program.
+    const int rate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0)
+        return false;
+    if (rate != Pcm::SampleRate) {
+        espeak_Terminate();
+        return false;
+    }
+    espeak_SetSynthCallback(collect);
+    espeak_SetParameter(espeakRATE, WordsPerMinute, 0);
+    m_ready = true;
+    return true;
+}
+
+bool SpeechSynth::setVoice(const QString &voice)
+{
+    if (voice == m_voice)
+        return true;
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+        return false;
+    m_voice = voice;
+    return true;
+}
+
+QString SpeechSynth::voiceFor(const QStringList &voices)
+{
+    if (!m_ready)
+        return {};
+    for (const QString &voice : voices) {
+        if (setVoice(voice))
+            return voice;
+    }
+    return {};
+}
+
+QString SpeechSynth::phonemes(const QString &words, const QString &voice)
+{
+    if (!m_ready || !setVoice(voice))
+        return {};
+    const QByteArray text = words.toUtf8();
+    const void *at = text.constData();
+    QStringList clauses;
+    // One clause at a time; the pointer is cleared after the last.
+    while (at) {
+        const char *said = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, 0);
+        if (!said)
+            break;
+        const QString clause = QString::fromUtf8(said).trimmed();
+        if (!clause.isEmpty())
+            clauses.append(clause);
+    }
+    return clauses.join(QLatin1Char(' '));
+}
+
+QByteArray SpeechSynth::say(const QString &words, const QStringList &voices, bool riverPlate)
+{
+    const QString voice = voiceFor(voices);
+    if (voice.isEmpty())
+        return {};
+    QByteArray text;
+    unsigned int flags = espeakCHARS_UTF8;
+    if (riverPlate) {
+        const QString said = phonemes(words, voice);
+        if (said.isEmpty())
+            return {};
+        // Phoneme input cannot hold the closing brackets, which no phoneme uses.
+        text = QByteArrayLiteral("[[") + SoundLibrary::riverPlatePhonemes(said).toUtf8()
+               + QByteArrayLiteral("]]");
+        flags |= espeakPHONEMES;
+    } else {
+        text = words.toUtf8();
+    }
+    QByteArray samples;
+    if (espeak_Synth(text.constData(), size_t(text.size() + 1), 0, POS_CHARACTER, 0, flags, nullptr,
+                     &samples)
+        != EE_OK)
+        return {};
+    return Pcm::shapeSpeech(samples);
+}
