@@ -5,9 +5,17 @@
 #include "pcm.h"
 #include "sound/soundlibrary.h"
 
+#include <QMutex>
+
 #include <espeak-ng/speak_lib.h>
 
 namespace {
+QMutex s_lock;
+// Under the lock.
+bool s_started = false;
+bool s_ready = false;
+QString s_voice;
+
 // The speed of the bundled synthetic names, a little slower than the default for young ears.
 constexpr int WordsPerMinute = 140;
 
@@ -19,47 +27,19 @@ int collect(short *samples, int count, espeak_EVENT *events)
     }
     return 0; // go on
 }
-} // namespace
 
-SpeechSynth::~SpeechSynth()
+bool setVoice(const QString &voice)
 {
-    if (m_ready)
-        espeak_Terminate();
-}
-
-bool SpeechSynth::start()
-{
-    if (m_ready)
-        return true;
-    // Without DONT_EXIT a missing data folder would end the whole program.
-    const int rate =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0)
-        return false;
-    if (rate != Pcm::SampleRate) {
-        espeak_Terminate();
-        return false;
-    }
-    espeak_SetSynthCallback(collect);
-    espeak_SetParameter(espeakRATE, WordsPerMinute, 0);
-    m_ready = true;
-    return true;
-}
-
-bool SpeechSynth::setVoice(const QString &voice)
-{
-    if (voice == m_voice)
+    if (voice == s_voice)
         return true;
     if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
         return false;
-    m_voice = voice;
+    s_voice = voice;
     return true;
 }
 
-QString SpeechSynth::voiceFor(const QStringList &voices)
+QString firstVoice(const QStringList &voices)
 {
-    if (!m_ready)
-        return {};
     for (const QString &voice : voices) {
         if (setVoice(voice))
             return voice;
@@ -67,10 +47,9 @@ QString SpeechSynth::voiceFor(const QStringList &voices)
     return {};
 }
 
-QString SpeechSynth::phonemes(const QString &words, const QString &voice)
+// In the voice set last.
+QString phonemesOf(const QString &words)
 {
-    if (!m_ready || !setVoice(voice))
-        return {};
     const QByteArray text = words.toUtf8();
     const void *at = text.constData();
     QStringList clauses;
@@ -85,19 +64,50 @@ QString SpeechSynth::phonemes(const QString &words, const QString &voice)
     }
     return clauses.join(QLatin1Char(' '));
 }
+} // namespace
+
+bool SpeechSynth::start()
+{
+    const QMutexLocker lock(&s_lock);
+    if (!s_started) {
+        s_started = true;
+        // Without DONT_EXIT a missing data folder would end the whole program.
+        const int rate =
+                espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        s_ready = rate == Pcm::SampleRate;
+        if (s_ready) {
+            espeak_SetSynthCallback(collect);
+            espeak_SetParameter(espeakRATE, WordsPerMinute, 0);
+        }
+    }
+    m_ready = s_ready;
+    return m_ready;
+}
+
+QString SpeechSynth::voiceFor(const QStringList &voices)
+{
+    const QMutexLocker lock(&s_lock);
+    return m_ready ? firstVoice(voices) : QString();
+}
+
+QString SpeechSynth::phonemes(const QString &words, const QString &voice)
+{
+    const QMutexLocker lock(&s_lock);
+    return m_ready && setVoice(voice) ? phonemesOf(words) : QString();
+}
 
 QByteArray SpeechSynth::say(const QString &words, const QStringList &voices, bool riverPlate)
 {
-    const QString voice = voiceFor(voices);
-    if (voice.isEmpty())
+    const QMutexLocker lock(&s_lock);
+    if (!m_ready || firstVoice(voices).isEmpty())
         return {};
     QByteArray text;
     unsigned int flags = espeakCHARS_UTF8;
     if (riverPlate) {
-        const QString said = phonemes(words, voice);
+        const QString said = phonemesOf(words);
         if (said.isEmpty())
             return {};
-        // Phoneme input cannot hold the closing brackets, which no phoneme uses.
+        // No phoneme is written with the closing brackets.
         text = QByteArrayLiteral("[[") + SoundLibrary::riverPlatePhonemes(said).toUtf8()
                + QByteArrayLiteral("]]");
         flags |= espeakPHONEMES;

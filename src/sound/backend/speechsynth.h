@@ -7,15 +7,11 @@
 #include <QStringList>
 
 // The speech synthesiser (eSpeak NG), for names no recording covers. The library keeps one
-// state for the whole process: use it from one thread only.
+// state for the whole process, started once and never ended (ending it and starting again
+// hangs), so every call holds one lock.
 class SpeechSynth
 {
 public:
-    SpeechSynth() = default;
-    ~SpeechSynth();
-    SpeechSynth(const SpeechSynth &) = delete;
-    SpeechSynth &operator=(const SpeechSynth &) = delete;
-
     // Finds the voices and readies the synthesiser; false when it cannot be used.
     bool start();
     bool isReady() const { return m_ready; }
@@ -31,8 +27,5 @@ public:
     QString phonemes(const QString &words, const QString &voice);
 
 private:
-    bool setVoice(const QString &voice);
-
     bool m_ready = false;
-    QString m_voice;
 };
