@@ -33,6 +33,8 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang
                  clang-format pulseaudio pulseaudio-utils sox weston
 # Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
+# The sound bench: a private sound server to record, and X damage events to time the frames.
+BENCH_PACKAGES += pulseaudio pulseaudio-utils libxdamage-dev
 
 # Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -79,6 +81,7 @@ bench:
 	cmake --build build-bench -j$$(nproc) \
 	      --target barnyvale barnyvale_floor bench_startup bench_frames
 	bash scripts/bench.sh build-bench
+	cmake --build build-bench -j$$(nproc) --target bench_sound && bash scripts/bench-sound.sh build-bench
 
 format:
 	$(list_sources) | xargs -0 -r clang-format -i --verbose
