@@ -20,14 +20,16 @@ AudioPlayer::~AudioPlayer()
 
 bool AudioPlayer::start()
 {
-    if (m_started)
-        return m_sink != nullptr;
-    m_started = true;
     // The library reports a missing server on the console; a game without sound is normal.
     const QuietThread quiet;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
+    // Sounds follow the desktop when it moves its default output, to headphones say.
+    if (m_sink && device == m_device)
+        return true;
+    delete m_sink;
+    m_device = device;
     QAudioFormat format;
     format.setSampleRate(Pcm::SampleRate);
     format.setChannelCount(1);
@@ -62,11 +64,6 @@ void AudioPlayer::stop(quint64 ticket)
     m_ticket = ticket;
     const QuietThread quiet;
     halt();
-}
-
-bool AudioPlayer::isPlaying() const
-{
-    return m_sink && m_sink->state() == QAudio::ActiveState;
 }
 
 void AudioPlayer::halt()

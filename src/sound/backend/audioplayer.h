@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAudio>
+#include <QAudioDevice>
 #include <QBuffer>
 #include <QByteArray>
 #include <QObject>
@@ -20,15 +21,14 @@ public:
     explicit AudioPlayer(QObject *parent = nullptr);
     ~AudioPlayer() override;
 
-    // Connects to the sound server; false when there is no output to play on.
+    // Connects to the sound server and opens the desktop's default output; false when there
+    // is none to play on.
     bool start();
 
     // Sounds are numbered in the order they were asked for: a later one stops an earlier
     // one, and an earlier one that arrives late is dropped.
     void play(quint64 ticket, const QByteArray &samples);
     void stop(quint64 ticket);
-
-    bool isPlaying() const;
 
     // Samples ask for this much buffering on the server: enough to ride out a busy moment,
     // little enough that a name starts with its word.
@@ -39,8 +39,8 @@ private:
     void halt();
 
     QAudioSink *m_sink = nullptr;
+    QAudioDevice m_device;
     QByteArray m_samples;
     QBuffer m_buffer;
     quint64 m_ticket = 0;
-    bool m_started = false;
 };
