@@ -74,6 +74,7 @@ private Q_SLOTS:
     void onlyTheOneFormatIsRead();
     void mistakeIsTwoSoftFallingNotes();
     void speechIsTrimmedAndBroughtToTheRecordingsLevel();
+    void soundsStartAtOnce();
     void synthesiserSpeaksInTheFirstVoiceItHas();
     void riverPlateSaysTheZh();
     void clipsAreJoinedWithABreathAndEndInSilence();
@@ -169,6 +170,27 @@ void TestSoundBackend::speechIsTrimmedAndBroughtToTheRecordingsLevel()
     QCOMPARE(v.first(), 0.0f);
     QVERIFY(std::abs(v.last()) < 0.001);
     QCOMPARE(Pcm::shapeSpeech(QByteArray(4000, '\0')), QByteArray());
+}
+
+// A recording's quiet lead-in is cut to a few milliseconds, faded so that the cut does not
+// click.
+void TestSoundBackend::soundsStartAtOnce()
+{
+    SoundWorker worker;
+    QFile file(SoundLibrary::voicePath(SoundLanguage::English, 2));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<float> original = valuesOf(*Pcm::fromWave(file.readAll()));
+    const QList<float> played = valuesOf(
+            worker.samples(Clip::recording(SoundLibrary::voicePath(SoundLanguage::English, 2))));
+    const qsizetype before = SoundMeasure::firstAbove(original, 0.01f);
+    const qsizetype after = SoundMeasure::firstAbove(played, 0.01f);
+    QVERIFY2(before > Pcm::SampleRate * 30 / 1000, qPrintable(QString::number(before)));
+    QVERIFY2(after > 0 && after <= Pcm::SampleRate * 10 / 1000, qPrintable(QString::number(after)));
+    QCOMPARE(played.first(), 0.0f);
+    QCOMPARE(played.size(), original.size() - (before - after));
+    QCOMPARE(played.last(), original.last());
+    const QByteArray quiet(400, '\0');
+    QCOMPARE(Pcm::trimLeadIn(quiet), quiet);
 }
 
 void TestSoundBackend::synthesiserSpeaksInTheFirstVoiceItHas()

@@ -54,7 +54,9 @@ private Q_SLOTS:
     void pickedWordIsSaid();
 
 private:
-    // What the sink played while the action ran and for waitMs after it.
+    // What the sink played while the action ran and for waitMs after it, from LeadMs before
+    // it: the blocks' arrival dates a sound only to a few milliseconds.
+    static constexpr int LeadMs = 100;
     QList<float> record(const std::function<void()> &action, int waitMs);
     // A window past its first frame, with its sound plugin loaded.
     std::unique_ptr<MainWindow> window();
@@ -74,11 +76,13 @@ QList<float> TestSoundServer::record(const std::function<void()> &action, int wa
         qWarning("%s", qPrintable(recorder.error()));
         return {};
     }
+    QTest::qWait(LeadMs);
     const qint64 begin = SinkRecorder::now();
     action();
     QTest::qWait(waitMs);
     recorder.stop();
-    return SoundMeasure::values(recorder.samples(), recorder.sampleAt(begin));
+    return SoundMeasure::values(recorder.samples(),
+                                recorder.sampleAt(begin - LeadMs * 1'000'000LL));
 }
 
 std::unique_ptr<MainWindow> TestSoundServer::window()
@@ -216,7 +220,7 @@ void TestSoundServer::pickedWordIsSaid()
     QVERIFY2(said.correlation > SameRecording,
              qPrintable(word + QLatin1Char(' ') + describe(said)));
     // Said at once.
-    QVERIFY2(said.at < SinkRecorder::Rate / 2, qPrintable(describe(said)));
+    QVERIFY2(said.at < SinkRecorder::Rate * (LeadMs + 400) / 1000, qPrintable(describe(said)));
 }
 
 QTEST_MAIN(TestSoundServer)

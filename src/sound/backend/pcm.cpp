@@ -193,6 +193,26 @@ QByteArray Pcm::shapeSpeech(const QByteArray &samples)
     return fromDoubles(values);
 }
 
+QByteArray Pcm::trimLeadIn(const QByteArray &samples)
+{
+    constexpr int Quiet = 100; // about -50 dBFS
+    const qint16 *in = begin(samples);
+    const qsizetype n = count(samples);
+    qsizetype first = 0;
+    while (first < n && std::abs(int(in[first])) <= Quiet)
+        ++first;
+    const qsizetype from = std::max<qsizetype>(0, first - samplesIn(5));
+    if (from == 0 || first == n)
+        return samples;
+    QByteArray out = samples.mid(from * BytesPerSample);
+    // A short fade, so the cut never clicks.
+    auto *values = reinterpret_cast<qint16 *>(out.data());
+    const qsizetype fade = std::min(count(out), samplesIn(3));
+    for (qsizetype i = 0; i < fade; ++i)
+        values[i] = qint16(values[i] * i / fade);
+    return out;
+}
+
 double Pcm::peak(const QByteArray &samples)
 {
     const qint16 *in = begin(samples);

@@ -28,6 +28,10 @@ QByteArray mistakeTone();
 // what the recordings keep, faded in and out, and brought to their loudness.
 QByteArray shapeSpeech(const QByteArray &samples);
 
+// The quiet before a sound cut to a few milliseconds, so that it is heard as soon as it
+// plays: a name starts with its word's growth, not after the recording's lead-in.
+QByteArray trimLeadIn(const QByteArray &samples);
+
 // Loudness measures, in full-scale units (1.0 is the largest sample).
 double peak(const QByteArray &samples);
 double rms(const QByteArray &samples);

@@ -63,12 +63,12 @@ QByteArray SoundWorker::make(const Clip &clip)
         QFile file(clip.source);
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return Pcm::fromWave(file.readAll()).value_or(QByteArray());
+        return Pcm::trimLeadIn(Pcm::fromWave(file.readAll()).value_or(QByteArray()));
     }
     case Clip::Kind::Speech:
         if (!start())
             return {};
-        return m_synth.say(clip.source, clip.voices, clip.riverPlate);
+        return Pcm::trimLeadIn(m_synth.say(clip.source, clip.voices, clip.riverPlate));
     }
     return {};
 }
