@@ -105,6 +105,8 @@ loaded=$(grep -c barnyvale_sound "/proc/$game_pid/maps" || true)
 stop "$game_pid"
 game_pid=
 
+# fmt FORMAT VALUE: a number as printf writes it.
+fmt() { awk -v f="$1" -v v="$2" 'BEGIN {printf f, v}'; }
 row()
 {
     printf '|'
@@ -117,20 +119,21 @@ atmost() { awk -v v="$1" -v l="$2" 'BEGIN {print (v + 0 <= l + 0) ? "met" : "not
 echo
 row "Sound (Xvfb, PulseAudio null sink, $answers right answers)" "Value" "Target" "Verdict"
 row "---" "---:" "---" "---"
-row "Name heard after the word starts to grow, median" "${r[name/median_ms]} ms" "≤ 100 ms" \
+row "Name heard after the word starts to grow, median" "$(fmt %.1f "${r[name/median_ms]}") ms" "≤ 100 ms" \
     "$(atmost "${r[name/median_ms]}" 100)"
-row "Name heard after the word starts to grow, worst" "${r[name/worst_ms]} ms" "≤ 100 ms" \
+row "Name heard after the word starts to grow, worst" "$(fmt %.1f "${r[name/worst_ms]}") ms" "≤ 100 ms" \
     "$(atmost "${r[name/worst_ms]}" 100)"
 row "Growing word, interval between its 40 steps, median (X damage)" \
-    "${r[step/median_ms]} ms" "20 ms (19–21)" "$(within "${r[step/median_ms]}" 19 21)"
-row "Growing word, interval between steps, 95th percentile" "${r[step/p95_ms]} ms" "≤ 25 ms" \
+    "$(fmt %.0f "${r[step/median_ms]}") ms" "20 ms (19–21)" "$(within "${r[step/median_ms]}" 19 21)"
+row "Growing word, interval between steps, 95th percentile" "$(fmt %.0f "${r[step/p95_ms]}") ms" \
+    "≤ 25 ms" \
     "$(atmost "${r[step/p95_ms]}" 25)"
 row "Whole right answer, first step to the end of the hold, median" \
     "${r[answer/median_s]} s" "1.8 s ± 3 %" "$(within "${r[answer/median_s]}" 1.746 1.854)"
 row "Whole right answer, slowest of $answers" "${r[answer/max_s]} s" "1.8 s ± 3 %" \
     "$(within "${r[answer/max_s]}" 1.746 1.854)"
 row "The same without a sound server: step interval median / 95th percentile" \
-    "${r[silent/step/median_ms]} / ${r[silent/step/p95_ms]} ms" "" ""
+    "$(fmt %.0f "${r[silent/step/median_ms]}") / $(fmt %.0f "${r[silent/step/p95_ms]}") ms" "" ""
 row "The same without a sound server: whole answer, median" "${r[silent/answer/median_s]} s" \
     "" ""
 row "Idle CPU over ${idle_seconds} s after sound played (plugin loaded: $loaded maps)" \
