@@ -28,13 +28,16 @@ BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev \
 # Extra packages for the end-to-end tests (virtual display, input, screenshots), clang with
 # its libFuzzer runtime for the fuzz targets, and clang-format for the style check.
 # A sound server with a null sink and its recorder for the sound tests, and a headless
-# Wayland compositor.
+# Wayland compositor, with a session bus and the accessibility bus to reach the game there.
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang-rt-dev \
-                 clang-format pulseaudio pulseaudio-utils sox weston
-# Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool.
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick
-# The sound bench: a private sound server to record, and X damage events to time the frames.
-BENCH_PACKAGES += pulseaudio pulseaudio-utils libxdamage-dev
+                 clang-format pulseaudio pulseaudio-utils sox weston \
+                 dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+# Google Benchmark for the benchmarks, which run on a virtual display and click with xdotool;
+# the X damage extension's library for the start-up timer, and a session bus as on a desktop.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick libxdamage-dev \
+                  dbus-daemon
+# The sound bench: a private sound server to record its null sink.
+BENCH_PACKAGES += pulseaudio pulseaudio-utils
 
 # Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -81,6 +84,7 @@ bench:
 	cmake --build build-bench -j$$(nproc) \
 	      --target barnyvale barnyvale_floor bench_startup bench_frames
 	bash scripts/bench.sh build-bench
+	cmake --build build-bench -j$$(nproc) --target bench_records && build-bench/bench_records
 	cmake --build build-bench -j$$(nproc) --target bench_sound && bash scripts/bench-sound.sh build-bench
 
 format:

@@ -8,9 +8,11 @@
 # standard output; progress goes to standard error. BUILD_DIR (default build-bench) holds a
 # Release build configured with -DBARNYVALE_BENCH=ON, as `make bench` makes it.
 #
-#   start-up  exec to the first painted frame, and peak RSS, of the game and of the floor (the
-#             least Qt Widgets window with a menu bar and one photograph, bench/floor.cpp),
-#             taking turns, on a private Xvfb (offscreen when Xvfb is missing)
+#   start-up  exec to the first frame on the X server, timed from outside by its damage events,
+#             with the CPU time and peak RSS at that moment, of the game and of the floor (a
+#             bare Qt Widgets window: a menu bar with the game's captions and one photograph,
+#             bench/floor.cpp), taking turns, on a private Xvfb; the shared libraries the game
+#             links and has mapped by then
 #   handlers  the window's handlers on its state, in process (Google Benchmark)
 #   frames    one frame of the scene at 792x544 and 3840x2160, and a drag move with the
 #             repaint that follows it in the real window, offscreen; on Xvfb as well, where the
@@ -20,7 +22,7 @@
 #
 # Tunables: BENCH_RUNS (start-up runs of each program, default 30), BENCH_IDLE_SECONDS (10).
 # A target that is not met is reported in the table; the script fails only when a measurement
-# cannot be taken.
+# cannot be taken. Each start-up run is kept in BUILD_DIR/startup-runs.txt.
 
 set -euo pipefail
 
@@ -45,6 +47,8 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
+timer_pid=
 game_pid=
 stop()
 {
@@ -61,19 +65,46 @@ stop()
 cleanup()
 {
     stop "$game_pid"
+    stop "$timer_pid"
+    stop "$bus_pid"
     stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The same conditions for every program: no scaling, no desktop theme, no session bus, a
-# private runtime directory, and the scratch directory as the current one.
+# The same conditions for every program: no scaling, no desktop theme, a private session bus
+# (below), a private runtime directory, and the scratch directory as the current one.
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
       QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
       QT_ACCESSIBILITY BARNYVALE_TRACE_STARTUP DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 cd "$work"
+
+# boosted COMMAND...: runs COMMAND in place of the (sub)shell. On a machine shared with other
+# work, the X server, the session bus and the start-up timer with the programs it starts run in
+# a scheduling group of their own (a new session) at a high priority, where the script may
+# raise one (as root): the game and the floor alike, and their times nearer those of a quiet
+# machine. Elsewhere the command runs as it is.
+boosted()
+{
+    if [[ $(id -u) == 0 && -e /proc/self/autogroup ]] && command -v setsid >/dev/null 2>&1; then
+        exec setsid bash -c 'echo -15 >/proc/self/autogroup 2>/dev/null; exec nice -n -15 "$@"' \
+            boosted "$@"
+    fi
+    exec "$@"
+}
+
+# await FILE PID: waits until FILE has something in it, or PID has ended.
+await()
+{
+    for _ in $(seq 1 100); do
+        [[ -s $1 ]] && return 0
+        kill -0 "$2" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 
 declare -A r # results by key
 
@@ -83,15 +114,10 @@ platform=offscreen
 if command -v Xvfb >/dev/null 2>&1; then
     # Room for a 3840x2160 window under its menu bar. -displayfd: the server picks a free
     # display number and writes it once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 3840x2200x24 -nolisten tcp 3>"$work/display" \
+    (boosted Xvfb -displayfd 3 -screen 0 3840x2200x24 -nolisten tcp) 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 1 100); do
-        [[ -s $work/display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [[ -s $work/display ]]; then
+    if await "$work/display" "$xvfb_pid"; then
         DISPLAY=:$(tr -dc '0-9' <"$work/display")
         export DISPLAY
         platform=xcb
@@ -105,18 +131,65 @@ if command -v Xvfb >/dev/null 2>&1; then
 else
     log "Xvfb is not installed; measuring on the offscreen platform instead"
 fi
-where=$([[ $platform == xcb ]] && echo Xvfb || echo offscreen)
+
+# A desktop has a session bus, and Qt asks it about accessibility at start-up; without one,
+# the bus library tries to launch one for each program, which costs both programs a process
+# of their own and scatters their times.
+if command -v dbus-daemon >/dev/null 2>&1; then
+    (boosted dbus-daemon --session --nofork --print-address=3) 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    if await "$work/bus" "$bus_pid"; then
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+    else
+        log "the session bus did not start; measuring without one"
+        stop "$bus_pid"
+        bus_pid=
+    fi
+else
+    log "dbus-daemon is not installed; measuring without a session bus"
+fi
 
 # --- Start-up --------------------------------------------------------------------------------
 
-log "start-up on $where: $runs runs of the game and of the floor, taking turns"
-QT_QPA_PLATFORM=$platform "$build/bench_startup" "$runs" barnyvale="$game" floor="$floor" \
-    >"$work/startup.txt" || fail "start-up could not be measured"
+[[ $platform == xcb ]] \
+    || fail "start-up is timed by the damage events of an X server: install xvfb (make bench does)"
+log "start-up on Xvfb: $runs runs of the game and of the floor, taking turns"
+(export QT_QPA_PLATFORM=xcb && boosted "$build/bench_startup" --raw "$build/startup-runs.txt" \
+    --libraries "$work/mapped.txt" "$runs" barnyvale="$game" floor="$floor") \
+    >"$work/startup.txt" &
+timer_pid=$!
+wait "$timer_pid" || fail "start-up could not be measured"
+timer_pid=
 sed "s/^/$prog: /" "$work/startup.txt" >&2
-while read -r _ name _ median _ _ rss; do
-    r[startup/$name/ms]=${median#median_ms=}
+# startup NAME runs=N wall_ms=MEDIAN,Q1,Q3 cpu_ms=MEDIAN,Q1,Q3 rss_mib=MEDIAN libraries=MEDIAN
+while read -r _ name _ wall cpu rss libraries; do
+    for kind in wall cpu; do
+        [[ $kind == wall ]] && values=${wall#wall_ms=} || values=${cpu#cpu_ms=}
+        IFS=, read -r "r[startup/$name/$kind]" "r[startup/$name/${kind}1]" \
+            "r[startup/$name/${kind}3]" <<<"$values"
+    done
     r[startup/$name/rss]=${rss#rss_mib=}
+    r[startup/$name/mapped]=${libraries#libraries=}
 done <"$work/startup.txt"
+
+# The libraries of sound, speech, the record of games and its chart are loaded as plugins once
+# the window is on screen: the program must neither link them nor have them mapped by its
+# first frame in most runs (one loaded right after the frame can show now and then, as the
+# timer stops the program a moment after the frame).
+late='libQt6Multimedia|libQt6Sql|libQt6Charts|libespeak-ng'
+needed()
+{
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+}
+r[libs/needed]=$(needed "$game" | wc -l)
+r[libs/floor]=$(needed "$floor" | wc -l)
+early=$({
+    needed "$game"
+    ldd "$game" | awk '{print $1}'
+    awk -v runs="$runs" '$1 == "barnyvale" && 2 * $2 > runs {print $3}' "$work/mapped.txt"
+} | grep -oE "$late" | sort -u | tr '\n' ' ' || true)
+r[libs/early]=${early% }
 
 # --- Handlers and frames ---------------------------------------------------------------------
 
@@ -236,12 +309,19 @@ row()
 }
 timed_row() { row "$1" "$(time_of "${r[frames/$2]}")" "" "" "" ""; }
 
-g_ms=${r[startup/barnyvale/ms]}
-f_ms=${r[startup/floor/ms]}
+# spread NAME KIND: "median ms (first–third quartile)".
+spread()
+{
+    printf '%s ms (%s–%s)' "${r[startup/$1/$2]}" "${r[startup/$1/${2}1]}" "${r[startup/$1/${2}3]}"
+}
+ratio_of() { awk -v g="${r[startup/barnyvale/$1]}" -v f="${r[startup/floor/$1]}" \
+    'BEGIN {printf "%.2f", g / f}'; }
+wall_ratio=$(ratio_of wall)
+cpu_ratio=$(ratio_of cpu)
 g_rss=${r[startup/barnyvale/rss]}
 f_rss=${r[startup/floor/rss]}
-ratio=$(awk -v g="$g_ms" -v f="$f_ms" 'BEGIN {printf "%.2f", g / f}')
 extra=$(awk -v g="$g_rss" -v f="$f_rss" 'BEGIN {printf "%+.1f", g - f}')
+mapped_extra=$((r[startup/barnyvale/mapped] - r[startup/floor/mapped]))
 drag=${r[frames/move+repaint/uhd]}
 
 echo
@@ -251,10 +331,20 @@ echo "Barnyvale $(sed -n 's/^project(barnyvale VERSION \([0-9.]*\).*/\1/p' "$roo
 echo
 row "Measure" "Barnyvale" "Floor" "Barnyvale vs floor" "Target" "Verdict"
 row "---" "---:" "---:" "---:" "---" "---"
-row "Start-up, exec to first painted frame ($where, median of $runs)" "$g_ms ms" "$f_ms ms" \
-    "${ratio} ×" "≤ 1.3 × floor" "$(verdict "$ratio" 1.3)"
-row "Peak RSS ($where, median of $runs)" "$g_rss MiB" "$f_rss MiB" "$extra MiB" \
+row "Start-up, exec to first frame on the X server (Xvfb, median (quartiles) of $runs)" \
+    "$(spread barnyvale wall)" "$(spread floor wall)" "${wall_ratio} ×" "≤ 1.15 × floor" \
+    "$(verdict "$wall_ratio" 1.15)"
+row "CPU time to the first frame, all threads (median (quartiles) of $runs)" \
+    "$(spread barnyvale cpu)" "$(spread floor cpu)" "${cpu_ratio} ×" "≤ 1.15 × floor" \
+    "$(verdict "$cpu_ratio" 1.15)"
+row "Peak RSS at the first frame (median of $runs)" "$g_rss MiB" "$f_rss MiB" "$extra MiB" \
     "≤ floor + 15 MiB" "$(verdict "$extra" 15)"
+row "Shared objects mapped at the first frame" "${r[startup/barnyvale/mapped]}" \
+    "${r[startup/floor/mapped]}" "$(printf '%+d' "$mapped_extra")" "" ""
+row "Shared libraries linked (NEEDED); sound, speech, record and chart ones by the first frame" \
+    "${r[libs/needed]}; ${r[libs/early]:-none}" "${r[libs/floor]}" "" \
+    "none of Qt6Multimedia, espeak-ng, Qt6Sql, Qt6Charts" \
+    "$([[ -z ${r[libs/early]} ]] && echo met || echo "not met")"
 timed_row "Handler: Start" Start
 timed_row "Handler: ShowAnimal" ShowAnimal
 timed_row "Handler: judged drop, right word (FormMouseUp)" drop/right

@@ -4,12 +4,13 @@
 #
 # Usage: scripts/fuzz.sh [seconds]
 #
-# Builds the libFuzzer targets of the list file reader with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/, then runs each target in turn, sharing the
-# given time between them (default 60 seconds in all). The inputs found to reach new code are
-# kept in build-fuzz/corpus/<target>/; fuzz/corpus/extrafile/ holds the seeds and every input
-# that once showed a fault. A finding stops that target, leaves its input as
-# build-fuzz/artifacts/<target>-crash-*, and fails the run.
+# Builds the libFuzzer targets of the list file reader and of the pictures beside it with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/, then runs each
+# target in turn, sharing the given time between them (default 60 seconds in all). The inputs
+# found to reach new code are kept in build-fuzz/corpus/<target>/; fuzz/corpus/extrafile/
+# (fuzz/corpus/pictures/ for the pictures) holds the seeds and every input that once showed a
+# fault. A finding stops that target, leaves its input as build-fuzz/artifacts/<target>-crash-*,
+# and fails the run.
 #
 # JOBS=<n> sets the build's parallel jobs (default: all cores).
 
@@ -22,10 +23,14 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 2)); then
     exit 2
 fi
 jobs=${JOBS:-$(nproc)}
-targets=(fuzz_extrafile_parse fuzz_extrafile_load)
+targets=(fuzz_extrafile_parse fuzz_extrafile_load fuzz_pictures_folder)
 # Absolute: the load target works in a temporary directory of its own.
 build=$PWD/build-fuzz
 seeds=$PWD/fuzz/corpus/extrafile
+# The pictures' target has seeds of its own: a byte for the slot, then the file.
+seeds_of() {
+    if [[ $1 == fuzz_pictures_folder ]]; then echo "$PWD/fuzz/corpus/pictures"; else echo "$seeds"; fi
+}
 
 # Debug keeps Q_ASSERT on; -O1 keeps the executions quick.
 cmake -S . -B "$build" \
@@ -50,7 +55,7 @@ for target in "${targets[@]}"; do
     log=$build/$target.log
     echo "fuzz: $target for ${per_target}s"
     status=0
-    "$build/fuzz/$target" "$corpus" "$seeds" \
+    "$build/fuzz/$target" "$corpus" "$(seeds_of "$target")" \
         -max_total_time="$per_target" \
         -timeout=10 \
         -rss_limit_mb=2048 \

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Application::setUp();
     MainWindow window(Application::seedFromArguments(app.arguments()));
+    Application::finishStartUp(window);
     Application::traceStartup(window);
     window.show();
     return app.exec();

@@ -193,6 +193,7 @@ private Q_SLOTS:
     void photographAndWordsAreNamedWhereTheyArePainted();
     void namesFollowTheGame();
     void pressingAWordAnswersWithIt();
+    void aReaderHearsWhichWordIsPicked();
 };
 
 void TestAccessibility::initTestCase()
@@ -425,6 +426,49 @@ void TestAccessibility::pressingAWordAnswersWithIt()
     rightWord->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(50);
     QCOMPARE(s.Shots, 3);
+}
+
+// The keys move the focus from word to word: a reader hears each word as it is picked up, and
+// finds it focused; a pull picks a word up too.
+void TestAccessibility::aReaderHearsWhichWordIsPicked()
+{
+    const Window w = openWindow();
+    WindowState &s = w.state();
+    w.trigger(MenuId::Start);
+    const QList<QAccessibleInterface *> words = w.children(QAccessible::Button);
+    QCOMPARE(words.size(), 2);
+    for (QAccessibleInterface *word : words) {
+        QVERIFY(word->state().focusable);
+        QVERIFY(!word->state().focused);
+    }
+
+    // Read from the top down, as the keys go.
+    for (QAccessibleInterface *word : words) {
+        heard.clear();
+        QTest::keyClick(w.scene(), Qt::Key_Tab);
+        const QString name = word->text(QAccessible::Name);
+        QTRY_VERIFY(wasHeard(QAccessible::Focus, QAccessible::Button, name));
+        QVERIFY(word->state().focused);
+        QCOMPARE(w.sceneInterface()->focusChild(), word);
+    }
+    QVERIFY(!words.constFirst()->state().focused);
+
+    // Once an answer has hidden the frame, nothing is picked.
+    QTest::keyClick(w.scene(), Qt::Key_Return);
+    QCOMPARE(s.Shots, 1);
+    QVERIFY(!s.HiLiteShape.visible);
+    for (QAccessibleInterface *word : w.children(QAccessible::Button))
+        QVERIFY(!word->state().focused);
+
+    // A pull picks its word up as the keys do.
+    heard.clear();
+    QAccessibleInterface *top = w.children(QAccessible::Button).constFirst();
+    const QPoint grab = w.scene()->mapFromGlobal(top->rect().center());
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(w.scene(), grab + QPoint(0, 40));
+    QTRY_VERIFY(wasHeard(QAccessible::Focus, QAccessible::Button, top->text(QAccessible::Name)));
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, grab + QPoint(0, 40));
+    QVERIFY(top->state().focused);
 }
 
 QTEST_MAIN(TestAccessibility)

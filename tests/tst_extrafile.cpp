@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <optional>
@@ -42,6 +45,18 @@ QString str(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+// Text as a Windows editor saves it as "Unicode": UTF-16 after its byte-order mark.
+QByteArray utf16(QStringView text, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArrayLiteral("\xFE\xFF") : QByteArrayLiteral("\xFF\xFE");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestExtraFile : public QObject
@@ -63,6 +78,9 @@ private Q_SLOTS:
     void windows1252AllBytes();
     void windows1252Unencodable_data();
     void windows1252Unencodable();
+    void saveLeftoverNames_data();
+    void saveLeftoverNames();
+    void saveLeftoverNamesMatchQt();
 };
 
 void TestExtraFile::serialize_data()
@@ -160,6 +178,17 @@ void TestExtraFile::parse_data()
     QTest::newRow("invalid UTF-8 falls back")
             << QByteArrayLiteral("1 Rat\xC3\xB3n\r\n0 Caf\xE9\r\n")
             << QList<Row> {on(str("RatÃ³n")), off(str("Café"))};
+    QTest::newRow("UTF-16 LE, as Notepad saves it")
+            << utf16(u"1 Cow\r\n0 Γάτα\r\n1 Pig")
+            << QList<Row> {on(str("Cow")), off(str("Γάτα")), on(str("Pig"))};
+    QTest::newRow("UTF-16 BE") << utf16(u"0 Cow\r\n1 Ratón\r\n", true)
+                               << QList<Row> {off(str("Cow")), on(str("Ratón"))};
+    QTest::newRow("Ctrl-Z after the last line") << QByteArrayLiteral("1 Bull\r\n0 Cow\r\n\x1A")
+                                                << QList<Row> {on(str("Bull")), off(str("Cow"))};
+    QTest::newRow("Ctrl-Z ending the last line") << QByteArrayLiteral("1 Bull\r\n0 Cow\x1A")
+                                                 << QList<Row> {on(str("Bull")), off(str("Cow"))};
+    QTest::newRow("Ctrl-Z after a UTF-16 list")
+            << utf16(u"1 Cow\r\n\x1A") << QList<Row> {on(str("Cow"))};
     QTest::newRow("NUL in a name")
             << QByteArrayLiteral("1 a\0b\n") << QList<Row> {on(QStringView(u"a\0b", 3).toString())};
 }
@@ -191,13 +220,56 @@ void TestExtraFile::decode_data()
     QTest::newRow("above U+10FFFF") << QByteArrayLiteral("\xF4\x90\x80\x80") << str("ô\u0090€€");
     QTest::newRow("truncated at the end") << QByteArrayLiteral("Caf\xC3") << str("CafÃ");
     QTest::newRow("lone continuation byte") << QByteArrayLiteral("\xA9 Cow") << str("© Cow");
+    // Valid UTF-8 that the strict check must not refuse.
+    QTest::newRow("noncharacters") << QByteArrayLiteral("\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xB7\x90")
+                                   << QStringView(u"\uFFFE\uFFFF\uFDD0").toString();
+    QTest::newRow("C1 controls") << QByteArrayLiteral("\xC2\x80\xC2\x9F")
+                                 << QStringView(u"\u0080\u009F").toString();
+    QTest::newRow("NUL") << QByteArray("a\0\xC3\xB3", 4) << QStringView(u"a\0ó", 3).toString();
+    // More bytes that are not UTF-8.
+    QTest::newRow("lead bytes C0 and C1") << QByteArrayLiteral("\xC1\xBF") << str("Á¿");
+    QTest::newRow("five-byte form")
+            << QByteArrayLiteral("\xF8\x88\x80\x80\x80") << str("ø\u02C6€€€");
+    QTest::newRow("lead bytes F5 to FF")
+            << QByteArrayLiteral("\xF5\x80\x80\x80\xFF") << str("õ€€€ÿ");
+    QTest::newRow("cut off before the next character")
+            << QByteArrayLiteral("\xE2\x82 a") << str("â‚ a");
+    QTest::newRow("three-byte surrogate pair")
+            << QByteArrayLiteral("\xED\xA0\xBD\xED\xB0\x84") << str("í\u00A0½í°„");
+    // Long enough for the decoder's fast path over runs of ASCII.
+    QTest::newRow("fault after a long ASCII run")
+            << QByteArray(QByteArray(40, 'a') + "\xC0\xAF" + QByteArray(40, 'b'))
+            << QString(QString(40, u'a') + str("À¯") + QString(40, u'b'));
+    QTest::newRow("UTF-8 after a long ASCII run")
+            << QByteArray(QByteArray(40, 'a') + "\xF0\x9F\x90\x84" + QByteArray(40, 'b'))
+            << QString(QString(40, u'a') + str("🐄") + QString(40, u'b'));
     QTest::newRow("BOM only") << QByteArrayLiteral("\xEF\xBB\xBF") << QString();
     QTest::newRow("BOM is stripped once") << QByteArrayLiteral("\xEF\xBB\xBF\xEF\xBB\xBF"
                                                                "a")
-                                          << str("\uFEFFa");
+                                          << QStringView(u"\uFEFFa").toString();
     QTest::newRow("BOM then invalid UTF-8") << QByteArrayLiteral("\xEF\xBB\xBF"
                                                                  "a\xFF")
                                             << str("a\uFFFD");
+    QTest::newRow("UTF-16 LE") << utf16(u"1 Cow🐄") << str("1 Cow🐄");
+    QTest::newRow("UTF-16 BE") << utf16(u"1 Cow🐄", true) << str("1 Cow🐄");
+    QTest::newRow("UTF-16 BOM only") << utf16(u"") << QString();
+    QTest::newRow("UTF-16 BOM is stripped once")
+            << utf16(u"\uFEFFa") << QStringView(u"\uFEFFa").toString();
+    // Half a surrogate pair cannot be saved as it is read, nor can an odd last byte be read.
+    QTest::newRow("UTF-16 lone surrogates") << utf16(u"a\xD800"
+                                                     u"b\xDC00"
+                                                     u"c\xDC00\xD800")
+                                            << str("a\uFFFDb\uFFFDc\uFFFD\uFFFD");
+    QTest::newRow("UTF-16 high surrogate at the end") << utf16(u"a\xD83D") << str("a\uFFFD");
+    QTest::newRow("UTF-16 odd last byte") << QByteArray(utf16(u"ab") + 'c') << str("ab\uFFFD");
+    // Not a byte-order mark: an editor that writes one writes it first.
+    QTest::newRow("UTF-16 mark later on") << QByteArrayLiteral("a\xFF\xFE") << str("aÿþ");
+    QTest::newRow("Ctrl-Z ends the file") << QByteArrayLiteral("1 Cow\r\n\x1A") << str("1 Cow\r\n");
+    QTest::newRow("only the last Ctrl-Z") << QByteArrayLiteral("a\x1A\x1A") << str("a\x1A");
+    QTest::newRow("Ctrl-Z inside") << QByteArrayLiteral("a\x1A\r\nb") << str("a\x1A\r\nb");
+    QTest::newRow("Ctrl-Z after Windows-1252") << QByteArrayLiteral("Caf\xE9\x1A") << str("Café");
+    QTest::newRow("Ctrl-Z after UTF-8") << QByteArrayLiteral("Caf\xC3\xA9\x1A") << str("Café");
+    QTest::newRow("Ctrl-Z after UTF-16 BE") << utf16(u"Café\x1A", true) << str("Café");
 }
 
 void TestExtraFile::decode()
@@ -228,6 +300,8 @@ void TestExtraFile::roundTrip_data()
     QTest::newRow("Windows-1252 that looks like UTF-8")
             << QList<Row> {on(str("Ã©")), off(str("É”"))}
             << QList<Row> {on(str("Ã©")), off(str("É”"))};
+    QTest::newRow("Ctrl-Z in the last name")
+            << QList<Row> {on(str("a\x1A"))} << QList<Row> {on(str("a\x1A"))};
 }
 
 void TestExtraFile::roundTrip()
@@ -348,6 +422,50 @@ void TestExtraFile::windows1252Unencodable()
 {
     QFETCH(QString, text);
     QCOMPARE(Windows1252::encode(text), std::nullopt);
+}
+
+void TestExtraFile::saveLeftoverNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("leftover");
+
+    QTest::newRow("lower and upper case letters") << str("BarnyvaleExtra.txt.hDHgAS") << true;
+    QTest::newRow("all lower case") << str("BarnyvaleExtra.txt.abcxyz") << true;
+    QTest::newRow("all upper case") << str("BarnyvaleExtra.txt.ABCXYZ") << true;
+    QTest::newRow("the list itself") << str("BarnyvaleExtra.txt") << false;
+    QTest::newRow("five letters") << str("BarnyvaleExtra.txt.hDHgA") << false;
+    QTest::newRow("seven letters") << str("BarnyvaleExtra.txt.hDHgASx") << false;
+    QTest::newRow("a digit") << str("BarnyvaleExtra.txt.hDHg1S") << false;
+    QTest::newRow("a dash") << str("BarnyvaleExtra.txt.hDH-AS") << false;
+    QTest::newRow("a letter beyond ASCII") << str("BarnyvaleExtra.txt.hDHgÀS") << false;
+    QTest::newRow("another case of the name") << str("barnyvaleextra.txt.hDHgAS") << false;
+    QTest::newRow("no dot") << str("BarnyvaleExtra.txthDHgAS") << false;
+    QTest::newRow("another list") << str("OtherExtra.txt.hDHgAS") << false;
+    QTest::newRow("something before") << str("xBarnyvaleExtra.txt.hDHgAS") << false;
+    QTest::newRow("something after") << str("BarnyvaleExtra.txt.hDHgAS.txt") << false;
+    QTest::newRow("a backup") << str("BarnyvaleExtra.txt.bak") << false;
+}
+
+void TestExtraFile::saveLeftoverNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, leftover);
+    QCOMPARE(ExtraFile::isSaveLeftover(name), leftover);
+}
+
+// A saved list is materialised under a temporary name that Qt makes the way it makes every
+// temporary file name: each one it makes beside the list must be recognised.
+void TestExtraFile::saveLeftoverNamesMatchQt()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int i = 0; i < 500; ++i) {
+        QTemporaryFile file(
+                dir.filePath(QString::fromLatin1(ExtraFile::FileName) + QStringLiteral(".XXXXXX")));
+        QVERIFY(file.open());
+        const QString name = QFileInfo(file.fileName()).fileName();
+        QVERIFY2(ExtraFile::isSaveLeftover(name), qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExtraFile)

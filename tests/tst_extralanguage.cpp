@@ -652,6 +652,23 @@ void TestExtraLanguage::shortOrLongFile()
         QCOMPARE(s.Label(1).caption(), names[s.CurrentAnimal]);
     }
 
+    // Turn after turn, every word offered is one of the list's own names: the animals past
+    // its end keep their English names, which never stand beside the list's.
+    const QStringList offered = beasts.mid(0, 19);
+    for (const int labelCount : {2, 3}) {
+        f->state().LabelCount = qint16(labelCount);
+        for (int turn = 0; turn < 200; ++turn) {
+            f->form.game.ShowAnimal();
+            for (int i = 2; i <= 3; ++i) {
+                const WordLabel &word = s.Label(i);
+                if (word.visible)
+                    QVERIFY2(offered.contains(word.caption()), qPrintable(word.caption()));
+            }
+        }
+        // With no line, only the empty name of no animal is left, and no wrong word.
+        QCOMPARE(s.Label(2).visible, lines > 0);
+    }
+
     // Saved back, the list gives the same file: rows past twenty are kept.
     if (lines > 0) {
         f->form.MenuClick(MenuId::SaveExtra);

@@ -9,6 +9,7 @@
 #include "asnobody.h"
 #include "fakes.h"
 #include "vocabulary/extrafile.h"
+#include "vocabulary/extralanguage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,16 +21,17 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <random>
 #include <thread>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,38 +105,27 @@ QList<Row> manyRows(int count, char tag)
     return rows;
 }
 
-// Makes a directory refuse new entries: by its mode for an ordinary user; for root, who
-// ignores modes, by the immutable flag, or where that cannot be set (no such capability in a
-// container, or no such flag on the file system) by its mode while playing as nobody. Undone
-// when it goes out of scope.
+// Makes a directory refuse new entries by its mode, as a parent's own account meets it: root,
+// who ignores modes, plays as nobody meanwhile. Undone when it goes out of scope.
 class ReadOnlyDirectory
 {
 public:
     explicit ReadOnlyDirectory(const QString &path) : m_path(path)
     {
-        const bool root = ::geteuid() == 0;
-        if (root) {
-            m_how = QStringLiteral("immutable flag");
-            m_immutable = m_done = setImmutable(true);
-            if (m_done)
-                return;
-        }
         m_done = ::chmod(qPrintable(path), 0555) == 0;
-        if (root)
+        if (::geteuid() == 0)
             m_nobody.emplace();
-        m_how = m_nobody ? QStringLiteral("mode 0555, as nobody") : QStringLiteral("mode 0555");
     }
     ~ReadOnlyDirectory()
     {
-        if (m_immutable) {
-            setImmutable(false);
-            return;
-        }
         m_nobody.reset();
         ::chmod(qPrintable(m_path), 0755);
     }
 
-    QString how() const { return m_how; }
+    QString how() const
+    {
+        return m_nobody ? QStringLiteral("mode 0555, as nobody") : QStringLiteral("mode 0555");
+    }
     // Whether creating a file there really fails.
     bool holds() const
     {
@@ -148,24 +139,7 @@ public:
     }
 
 private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(qPrintable(m_path), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
     QString m_path;
-    QString m_how;
-    bool m_immutable = false;
     std::optional<AsNobody> m_nobody;
     bool m_done = false;
 };
@@ -196,6 +170,152 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// Everything in the current directory, sorted by name.
+QStringList folder()
+{
+    return QDir::current().entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void emptyFolder()
+{
+    const QFileInfoList entries = QDir::current().entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+// Names like a killed save's copy that are not one, which a clean-up must never take.
+QStringList plantLookalikes()
+{
+    const QStringList files = {
+            QStringLiteral("BarnyvaleExtra.txt.hDHgA"),
+            QStringLiteral("BarnyvaleExtra.txt.hDHg1S"),
+            QStringLiteral("barnyvaleextra.txt.hDHgAS"),
+            QStringLiteral("BarnyvaleExtra.txt.hDHgAS.bak"),
+            QStringLiteral("OtherExtra.txt.hDHgAS"),
+    };
+    for (const QString &name : files)
+        writeFile(SavedList, name);
+    // The right shape, but a folder and a link: a save makes neither.
+    const QString folderName = QStringLiteral("BarnyvaleExtra.txt.FOLDER");
+    const QString linkName = QStringLiteral("BarnyvaleExtra.txt.LinkTo");
+    QDir().mkdir(folderName);
+    QFile::link(files.last(), linkName);
+    QStringList all = files + QStringList {folderName, linkName};
+    all.sort();
+    return all;
+}
+
+const char *syscallName(long number)
+{
+    switch (number) {
+    case SYS_openat:
+        return "openat";
+    case SYS_write:
+        return "write";
+    case SYS_fdatasync:
+        return "fdatasync";
+    case SYS_fsync:
+        return "fsync";
+    case SYS_linkat:
+        return "linkat";
+    case SYS_close:
+        return "close";
+    case SYS_rename:
+        return "rename";
+    case SYS_renameat:
+        return "renameat";
+    case SYS_renameat2:
+        return "renameat2";
+    default:
+        return "other";
+    }
+}
+
+// Calls that only map memory change nothing on disk, and how many the allocator makes differs
+// from run to run (a sanitizer's above all): they are not steps of their own.
+bool onlyMapsMemory(long number)
+{
+    switch (number) {
+    case SYS_mmap:
+    case SYS_munmap:
+    case SYS_mremap:
+    case SYS_mprotect:
+    case SYS_madvise:
+    case SYS_brk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct TracedRun
+{
+    QList<long> calls; // the number of each system call that returned, in order
+    bool killed = false;
+    int exitCode = -1;
+};
+
+// Runs work() in a child process stopped at every system call, and kills it with SIGKILL as
+// its system call number killAfter returns (0: before its first; calls that only map memory
+// are not counted), as a kill -9 or a power cut could at any moment. nullopt where this
+// system lets no process trace another.
+std::optional<TracedRun> runTraced(const std::function<int()> &work, int killAfter)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(77);
+        ::raise(SIGSTOP);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+        ::waitpid(child, &status, 0);
+        return std::nullopt;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    TracedRun run;
+    long entered = -1;
+    int pending = 0; // a signal of the child's own, passed on
+    for (;;) {
+        if (run.calls.size() == killAfter) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            run.killed = true;
+            return run;
+        }
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, pending);
+        pending = 0;
+        if (::waitpid(child, &status, 0) != child)
+            return std::nullopt;
+        if (WIFEXITED(status)) {
+            run.exitCode = WEXITSTATUS(status);
+            return run;
+        }
+        if (WIFSIGNALED(status))
+            return run;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pending = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info {};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+        // A call counts once it has returned: what it did is done.
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+            entered = long(info.entry.nr);
+        else if (info.op == PTRACE_SYSCALL_INFO_EXIT && !onlyMapsMemory(entered))
+            run.calls.append(entered);
+    }
+}
+
 } // namespace
 
 class TestFileFaults : public QObject
@@ -206,6 +326,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void saveIntoReadOnlyDirectory_data();
     void saveIntoReadOnlyDirectory();
     void saveOntoFullDisk_data();
     void saveOntoFullDisk();
@@ -213,6 +334,8 @@ private Q_SLOTS:
     void fileOrDirectoryVanishes();
     void readerNeverSeesHalfAList();
     void killedWhileSaving();
+    void killedAtEachStepOfASave_data();
+    void killedAtEachStepOfASave();
     void somethingElseUnderTheName_data();
     void somethingElseUnderTheName();
     void pipeUnderTheNameDoesNotFreeze();
@@ -242,30 +365,73 @@ void TestFileFaults::cleanup()
     m_dir.reset();
 }
 
+void TestFileFaults::saveIntoReadOnlyDirectory_data()
+{
+    QTest::addColumn<int>("listMode"); // -1: no list yet
+    QTest::addColumn<bool>("saves");
+
+    QTest::newRow("the list may be written: it is written in place") << 0666 << true;
+    QTest::newRow("the list is read-only") << 0444 << false;
+    QTest::newRow("no list yet") << -1 << false;
+}
+
+// A folder that takes no new file, such as a shared one, with the list a parent may or may not
+// write.
 void TestFileFaults::saveIntoReadOnlyDirectory()
 {
-    writeFile(SavedList);
+    QFETCH(int, listMode);
+    QFETCH(bool, saves);
+
+    struct stat before
+    {};
+    if (listMode >= 0) {
+        writeFile(SavedList);
+        QCOMPARE(::chmod(qPrintable(ExtraName), mode_t(listMode)), 0);
+        QCOMPARE(::stat(qPrintable(ExtraName), &before), 0);
+    }
     FormFixture f;
     fillList(f, manyRows(20, 'R'));
     const QList<Row> rows = listRows(f);
+    {
+        const ReadOnlyDirectory readOnly(QDir::currentPath());
+        QVERIFY2(readOnly.holds(),
+                 qPrintable(QStringLiteral("the directory can still be written under the %1")
+                                    .arg(readOnly.how())));
+        qInfo("directory made read-only by its %s", qPrintable(readOnly.how()));
 
-    const ReadOnlyDirectory readOnly(QDir::currentPath());
-    QVERIFY2(readOnly.holds(),
-             qPrintable(QStringLiteral("the directory can still be written under the %1")
-                                .arg(readOnly.how())));
-    qInfo("directory made read-only by its %s", qPrintable(readOnly.how()));
+        f.form.MenuClick(MenuId::SaveExtra);
+        if (saves) {
+            QCOMPARE(f.dialogs.messages.size(), 0);
+        } else {
+            QCOMPARE(f.dialogs.messages.size(), 1);
+            QCOMPARE(f.dialogs.messages[0].title, QStringLiteral("Save as Extra"));
+            const QString prompt = f.dialogs.messages[0].prompt;
+            QVERIFY(prompt.contains(QDir::current().absoluteFilePath(ExtraName)));
+            QVERIFY2(prompt.endsWith(QStringLiteral("Permission denied")), qPrintable(prompt));
+        }
+        QCOMPARE(listRows(f), rows);
 
-    f.form.MenuClick(MenuId::SaveExtra);
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].title, QStringLiteral("Save as Extra"));
-    QVERIFY(f.dialogs.messages[0].prompt.contains(QDir::current().absoluteFilePath(ExtraName)));
-    QCOMPARE(readFile(), SavedList);
-    QCOMPARE(listRows(f), rows);
-
-    // The old list can still be loaded from there.
-    f.form.MenuClick(MenuId::LoadExtra);
-    QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.state().nameList.text(4), QString::fromUtf8("Rat\xC3\xB3n"));
+        // Whatever is there now loads from there.
+        f.form.MenuClick(MenuId::LoadExtra);
+    }
+    QCOMPARE(folder(), listMode >= 0 ? QStringList {ExtraName} : QStringList {});
+    if (saves) {
+        QCOMPARE(readFile(), ExtraFile::serialize(rows.mid(1)));
+        // In place: the same file, with the mode it had.
+        struct stat after
+        {};
+        QCOMPARE(::stat(qPrintable(ExtraName), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode & 07777, mode_t(listMode));
+        QCOMPARE(listRows(f).mid(1), rows.mid(1));
+    } else if (listMode >= 0) {
+        QCOMPARE(readFile(), SavedList);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.state().nameList.text(4), QString::fromUtf8("Rat\xC3\xB3n"));
+    } else {
+        QCOMPARE(f.dialogs.messages.size(), 2);
+        QCOMPARE(f.dialogs.messages[1].title, QStringLiteral("Extra language"));
+    }
 }
 
 void TestFileFaults::saveOntoFullDisk_data()
@@ -411,6 +577,7 @@ void TestFileFaults::killedWhileSaving()
     QVERIFY(progress != MAP_FAILED);
     std::mt19937 rng(2026);
     int midSave = 0;
+    int copiesLeft = 0;
     const int rounds = 30;
     for (int round = 0; round < rounds; ++round) {
         new (progress) std::atomic<int>(0);
@@ -433,8 +600,10 @@ void TestFileFaults::killedWhileSaving()
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         midSave += progress[0] != progress[1] ? 1 : 0;
 
-        for (const QString &name : leftovers())
-            QFile::remove(name);
+        // What the window does when it next starts.
+        copiesLeft += leftovers().isEmpty() ? 0 : 1;
+        ExtraLanguage::removeSaveLeftovers();
+        QCOMPARE(folder(), QStringList {ExtraName});
         const QList<Row> rows = ExtraFile::parse(readFile().value_or(QByteArray()));
         QVERIFY2(rows == before || rows == listA || rows == listB,
                  qPrintable(QStringLiteral("round %1: the file holds %2 rows")
@@ -442,8 +611,100 @@ void TestFileFaults::killedWhileSaving()
                                     .arg(rows.size())));
     }
     ::munmap(progress, 2 * sizeof(std::atomic<int>));
-    qInfo("%d kills, %d of them in the middle of a save", rounds, midSave);
+    qInfo("%d kills, %d of them in the middle of a save, %d left a copy beside the list", rounds,
+          midSave, copiesLeft);
     QVERIFY(midSave > 0);
+}
+
+void TestFileFaults::killedAtEachStepOfASave_data()
+{
+    QTest::addColumn<bool>("oldList");
+    QTest::addColumn<bool>("thenSave"); // else the window starts again
+
+    QTest::newRow("over a list, then the window starts") << true << false;
+    QTest::newRow("over a list, then a save") << true << true;
+    QTest::newRow("first save, then the window starts") << false << false;
+    QTest::newRow("first save, then a save") << false << true;
+}
+
+// The save is killed as each of its system calls returns, one run for each. Afterwards the
+// list is the old one or the new one, whole, and once the window starts again or saves again
+// the folder holds the list and nothing of the save's own; names that only look like a save's
+// copy stay.
+void TestFileFaults::killedAtEachStepOfASave()
+{
+    QFETCH(bool, oldList);
+    QFETCH(bool, thenSave);
+
+    FormFixture f;
+    fillList(f, manyRows(20, 'K'));
+    const QByteArray newList = ExtraFile::serialize(listRows(f).mid(1));
+    // Saved once first, so that what Qt looks up once per process is known to every child alike.
+    f.form.MenuClick(MenuId::SaveExtra);
+    const auto save = [&f] {
+        f.form.MenuClick(MenuId::SaveExtra);
+        return f.dialogs.messages.isEmpty() ? 0 : 1;
+    };
+    QStringList lookalikes;
+    const auto prepare = [&] {
+        emptyFolder();
+        if (oldList)
+            writeFile(SavedList);
+        lookalikes = plantLookalikes();
+    };
+
+    const std::optional<QByteArray> old = oldList ? std::optional(SavedList) : std::nullopt;
+    QStringList leftACopy;
+    // Killed after its first step, its second, and so on, until a save runs to its end.
+    for (int step = 0;; ++step) {
+        prepare();
+        const std::optional<TracedRun> run = runTraced(save, step);
+        if (!run && step == 0)
+            QSKIP("this system lets no process trace another");
+        QVERIFY(run);
+        QStringList expected = lookalikes;
+        if (!run->killed) {
+            QCOMPARE(run->exitCode, 0);
+            QCOMPARE(readFile(), newList);
+            expected.append(ExtraName);
+            expected.sort();
+            QCOMPARE(folder(), expected);
+            qInfo("a save makes %lld system calls; a kill after these left a copy beside the "
+                  "list: %s",
+                  qlonglong(run->calls.size()),
+                  leftACopy.isEmpty() ? "none" : qPrintable(leftACopy.join(u", ")));
+            break;
+        }
+
+        const std::optional<QByteArray> afterKill = readFile();
+        QVERIFY2(afterKill == old || afterKill == newList,
+                 qPrintable(QStringLiteral("step %1: the list is neither the old one nor the new")
+                                    .arg(step)));
+        if (afterKill)
+            expected.append(ExtraName);
+        expected.sort();
+        if (folder() != expected) {
+            leftACopy.append(QStringLiteral("%1 (%2)").arg(step).arg(
+                    QLatin1String(step > 0 ? syscallName(run->calls.last()) : "before the first")));
+        }
+
+        if (thenSave) {
+            f.form.MenuClick(MenuId::SaveExtra);
+            QCOMPARE(f.dialogs.messages.size(), 0);
+            if (!afterKill) {
+                expected.append(ExtraName);
+                expected.sort();
+            }
+        } else {
+            ExtraLanguage::removeSaveLeftovers();
+        }
+        QCOMPARE(folder(), expected);
+        QCOMPARE(readFile(), thenSave ? newList : afterKill);
+        QCOMPARE(readFile(QStringLiteral("BarnyvaleExtra.txt.hDHgA")), SavedList);
+    }
+    // Otherwise the runs no longer reach the moment between making the copy and renaming it.
+    if (oldList)
+        QVERIFY(!leftACopy.isEmpty());
 }
 
 void TestFileFaults::somethingElseUnderTheName_data()

@@ -12,10 +12,13 @@
 #include "shell/mainwindow.h"
 #include "shell/namelistview.h"
 #include "shell/scenewidget.h"
+#include "vocabulary/nametables.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -23,7 +26,10 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +96,28 @@ struct Window
     }
 };
 
+// Writes down the gesture of every judged answer.
+class GestureLog : public GameObserver
+{
+public:
+    void answeredRight(int, const QString &, Gesture how) override { gestures.append(how); }
+    void answeredWrong(int, const QString &, Gesture how) override { gestures.append(how); }
+    QList<Gesture> gestures;
+};
+
+// The words on show from the top down.
+QList<int> wordsFromTheTop(const WindowState &s)
+{
+    QList<int> words;
+    for (int i = 1; i <= WindowState::LabelSlots; ++i) {
+        if (s.Label(i).visible)
+            words.append(i);
+    }
+    std::sort(words.begin(), words.end(),
+              [&s](int a, int b) { return s.Label(a).top < s.Label(b).top; });
+    return words;
+}
+
 Window openWindow()
 {
     Window w {std::make_unique<MainWindow>(Seed)};
@@ -104,7 +132,15 @@ Window openWindow()
 // pixels around it in the photograph. Returns the samples that do not.
 int photographMismatches(const Window &w, const Picture &picture)
 {
-    const QImage photo = QImage(picture.photograph).convertToFormat(QImage::Format_RGB32);
+    // Enlarged, it is drawn from its twice-size file where there is one.
+    QString file = picture.photograph;
+    if (w.scene()->scale() > 1) {
+        const QString twice = QString(file).replace(QStringLiteral(":/pictures/"),
+                                                    QStringLiteral(":/pictures@2x/"));
+        if (QFile::exists(twice))
+            file = twice;
+    }
+    const QImage photo = QImage(file).convertToFormat(QImage::Format_RGB32);
     const QImage shown = w.grab().convertToFormat(QImage::Format_RGB32);
     const QTransform map = w.scene()->twipsToWidget();
     const double twipsPerPixel = picture.width / photo.width();
@@ -150,12 +186,21 @@ private Q_SLOTS:
     void initTestCase();
 
     void windowOpensWithItsMenus();
+    void onlyTheChosenLanguageShowsAMark_data();
+    void onlyTheChosenLanguageShowsAMark();
+    void largerIconSizesFollowTheFirstFrame();
     void photographResourcesMatchTheCatalogue_data();
     void photographResourcesMatchTheCatalogue();
     void startShowsThePhotographScaled_data();
     void startShowsThePhotographScaled();
     void clickLiftsTheWordAndADragOntoThePhotographJudgesIt();
     void doubleClickJudgesTheWord();
+    void pullingTheWordOntoThePhotographJudgesIt();
+    void pullStartsAtThePlatformsDragDistance_data();
+    void pullStartsAtThePlatformsDragDistance();
+    void fingerTapsDoubleTapsAndPulls();
+    void keysMoveBetweenTheWordsAndAnswer_data();
+    void keysMoveBetweenTheWordsAndAnswer();
     void finishedGameShowsTheReport();
     void fontChoiceChangesTheDrawnWord_data();
     void fontChoiceChangesTheDrawnWord();
@@ -165,13 +210,17 @@ private Q_SLOTS:
     void wordIsPaintedWhereItsBoxPlacesIt_data();
     void wordIsPaintedWhereItsBoxPlacesIt();
     void wordAtTheRightEdgeStaysWhole();
+    void wordBesideTheWidestPhotographGrows_data();
+    void wordBesideTheWidestPhotographGrows();
     void longPrintedLinesStayInsideTheWindow();
     void nameListCoversTheScene();
     void nameListPressesAndCheckBoxes();
     void rightPressOnTheListPopsUpItsMenu();
+    void listHasTheKeyboardWhileItShows();
     void closingDuringAnAnimationIsSafe();
     void menuItemsWaitForTheAnswer();
     void f11TogglesFullScreen();
+    void startClearsWhatAKilledSaveLeft();
 };
 
 void TestShell::initTestCase()
@@ -219,6 +268,89 @@ void TestShell::windowOpensWithItsMenus()
     const QImage shown = w.grab();
     const QColor background = toColor(w.state().BackColor);
     QCOMPARE(countColour(shown, shown.rect(), background), shown.width() * shown.height());
+}
+
+void TestShell::onlyTheChosenLanguageShowsAMark_data()
+{
+    QTest::addColumn<MenuId>("language");
+    QTest::newRow("English") << MenuId::English;
+    QTest::newRow("River Plate Spanish") << MenuId::RiverPlatan;
+    QTest::newRow("Italian") << MenuId::Italian;
+    QTest::newRow("Extra language") << MenuId::LoadExtra;
+}
+
+// The Language menu as the style draws it: a mark beside the language in use and nothing
+// beside the others, not an empty box. The same holds for every item of the menu bar.
+void TestShell::onlyTheChosenLanguageShowsAMark()
+{
+    QFETCH(MenuId, language);
+    WorkDir dir;
+    QVERIFY(dir.entered());
+    const Window w = openWindow();
+    w->form().MenuClick(MenuId::SaveExtra); // a list for "Extra language" to load
+    w.trigger(language);
+    QVERIFY(w.state().menus[language].checked);
+
+    QMenu *menu = w->menuAction(MenuId::Language)->menu();
+    menu->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage shown = menu->grab().toImage();
+    menu->close();
+
+    // Where each item's row first shows something on the menu's own background, from the
+    // left. The menu's frame runs the row's whole height; a mark or a letter does not, and
+    // a row's edges are left out, where the frame's top or bottom may lie.
+    const auto firstInk = [&](MenuId id) {
+        const QRect row = menu->actionGeometry(w->menuAction(id)).adjusted(0, 2, 0, -2);
+        const QColor background = shown.pixelColor(row.right() - 2, row.center().y());
+        for (int x = row.left(); x < row.right(); ++x) {
+            int ink = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                ink += near(shown.pixelColor(x, y), background, 40) ? 0 : 1;
+            if (ink > 0 && ink < row.height())
+                return x;
+        }
+        return row.right();
+    };
+    const int marked = firstInk(language);
+    QStringList unmarkedStarts;
+    for (const MenuId id :
+         {MenuId::English, MenuId::RiverPlatan, MenuId::Italian, MenuId::LoadExtra}) {
+        if (id == language)
+            continue;
+        const int start = firstInk(id);
+        unmarkedStarts.append(QString::number(start));
+        // The caption starts right of the column that holds the mark.
+        QVERIFY2(start > marked + 8, qPrintable(QStringLiteral("%1 starts at %2, the mark at %3")
+                                                        .arg(w.state().menus[id].caption)
+                                                        .arg(start)
+                                                        .arg(marked)));
+    }
+    // And the captions line up: nothing stands left of any of them.
+    QCOMPARE(unmarkedStarts.size(), 3);
+    QVERIFY2(unmarkedStarts.count(unmarkedStarts.constFirst()) == 3,
+             qPrintable(unmarkedStarts.join(QLatin1Char(' '))));
+
+    // No other item of the menu bar can show a box either.
+    for (const QAction *top : w->menuBar()->actions()) {
+        if (const QMenu *items = top->menu()) {
+            for (const QAction *item : items->actions())
+                QCOMPARE(item->isCheckable(), item == w->menuAction(language));
+        }
+    }
+}
+
+// The window opens with the icon's small sizes; the larger ones follow its first frame.
+void TestShell::largerIconSizesFollowTheFirstFrame()
+{
+    const QSize largest(256, 256);
+    const auto sizes = [](const QWidget &widget) { return widget.windowIcon().availableSizes(); };
+    Window w {std::make_unique<MainWindow>(Seed)};
+    Application::finishStartUp(*w);
+    QVERIFY(!sizes(*w).contains(largest));
+    w->show();
+    QTRY_VERIFY(sizes(*w).contains(largest));
+    QCOMPARE(sizes(*w).size(), 6);
 }
 
 void TestShell::photographResourcesMatchTheCatalogue_data()
@@ -349,6 +481,217 @@ void TestShell::doubleClickJudgesTheWord()
     QCOMPARE(s.AnimalList.size(), deck - 1);
     QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, at);
     QCOMPARE(s.Shots, 1);
+}
+
+// A press on the right word and a pull in steps: the word comes up in its green frame at the
+// first step and follows the pointer, held where it was grabbed; let go on the photograph, it
+// is judged, however far its corner is from the photograph.
+void TestShell::pullingTheWordOntoThePhotographJudgesIt()
+{
+    const Window w = openWindow();
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    const WordLabel &right = s.Label(1);
+    const Picture &picture = s.Image1(s.CurrentAnimal);
+    const qsizetype deck = s.AnimalList.size();
+
+    // Grabbed near its right end, so that its corner stays off the photograph.
+    const QPoint grab = w.toWidget(QPointF(right.rect().right() - 200, right.rect().center().y()));
+    const QPoint onPhoto = w.toWidget(QPointF(picture.rect().right() - 150, picture.top + 150));
+    QCOMPARE(w.scene()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(w.scene(), grab);
+    QCOMPARE(w.scene()->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, grab);
+    const QPointF corner(right.left, right.top);
+    for (int i = 1; i <= 5; ++i) {
+        const QPoint at = grab + (onPhoto - grab) * i / 5;
+        QTest::mouseMove(w.scene(), at);
+        QCOMPARE(s.DraggedLabel, qint16(1));
+        QVERIFY(s.HiLiteShape.visible);
+        QCOMPARE(s.zOrder().constLast(), (ControlRef {ControlRef::Label, 1}));
+        const QPointF moved = (QPointF(at - grab)) * WindowState::TwipsPerPixel;
+        QVERIFY(std::abs(right.left - (corner.x() + moved.x())) < 1);
+        QVERIFY(std::abs(right.top - (corner.y() + moved.y())) < 1);
+        QCOMPARE(w.scene()->cursor().shape(), Qt::ClosedHandCursor);
+        if (i == 1) {
+            // The frame shows round the word on screen, where the word now is.
+            const QImage shown = w.grab();
+            const QPoint frame = w.toWidget(QPointF(right.rect().right() + 50, right.top + 50));
+            QVERIFY(near(shown.pixelColor(frame), QColor(0, 255, 0), 8));
+        }
+    }
+    QVERIFY(!picture.rect().contains(QPointF(right.left, right.top)));
+    QCOMPARE(s.Shots, 0);
+
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, onPhoto);
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QCOMPARE(s.AnimalList.size(), deck - 1);
+    QCOMPARE(log.gestures, QList<Gesture> {Gesture::Pull});
+    w->form().observers().remove(&log);
+}
+
+void TestShell::pullStartsAtThePlatformsDragDistance_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("designed size") << 1.0;
+    QTest::newRow("twice as large") << 2.0;
+}
+
+// The drag distance is the platform's, in pixels on screen, at any size of the window: a
+// slip shorter than it is still a click.
+void TestShell::pullStartsAtThePlatformsDragDistance()
+{
+    QFETCH(double, scale);
+    const Window w = openWindow();
+    QVERIFY(w.resizeScene(DesignedScene * scale));
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    const WordLabel &word = s.Label(2);
+    const QPointF corner(word.left, word.top);
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    QVERIFY(distance > 1);
+
+    const QPoint press = w.toWidget(word.rect().center());
+    const QPoint slip = press + QPoint(distance - 1, 0);
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.scene(), slip);
+    QCOMPARE(s.DraggedLabel, qint16(0));
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, slip);
+    QCOMPARE(s.DraggedLabel, qint16(2));
+    QCOMPARE(QPointF(word.left, word.top), corner);
+
+    // Picked up by the click; now pulled, with the frame, by the whole distance.
+    QTest::mousePress(w.scene(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.scene(), press + QPoint(0, distance - 1));
+    QCOMPARE(QPointF(word.left, word.top), corner);
+    QTest::mouseMove(w.scene(), press + QPoint(1, distance - 1));
+    const double moved = distance * WindowState::TwipsPerPixel / scale;
+    QVERIFY(std::abs(word.left - (corner.x() + WindowState::TwipsPerPixel / scale)) < 1);
+    QVERIFY(std::abs(word.top - (corner.y() + moved - WindowState::TwipsPerPixel / scale)) < 1);
+    QCOMPARE(s.HiLiteShape.left, word.left - 100);
+    QTest::mouseRelease(w.scene(), Qt::LeftButton, {}, press + QPoint(1, distance - 1));
+    QCOMPARE(s.Shots, 0);
+}
+
+// A finger on a touch screen: a tap picks a word up, a pull answers with it, a double tap
+// answers with another.
+void TestShell::fingerTapsDoubleTapsAndPulls()
+{
+    const Window w = openWindow();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        w.state().nameList.setChecked(i, i == 3 || i == 7);
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    // Qt registers the device for the program's lifetime and never frees it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *finger = device.get();
+    const auto waitOutDoubleTap = [] {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    };
+
+    const QPoint second = w.toWidget(s.Label(2).rect().center());
+    QTest::touchEvent(w.scene(), finger).press(0, second);
+    QTest::touchEvent(w.scene(), finger).release(0, second);
+    QCOMPARE(s.DraggedLabel, qint16(2));
+    QVERIFY(s.HiLiteShape.visible);
+    QCOMPARE(s.Shots, 0);
+    waitOutDoubleTap();
+
+    const int first = s.CurrentAnimal;
+    const QPoint grab = w.toWidget(s.Label(1).rect().center());
+    const QPoint onPhoto = w.toWidget(s.Image1(first).rect().center());
+    QTest::touchEvent(w.scene(), finger).press(0, grab);
+    for (int i = 1; i <= 4; ++i) {
+        QTest::touchEvent(w.scene(), finger).move(0, grab + (onPhoto - grab) * i / 4);
+        QCOMPARE(s.DraggedLabel, qint16(1));
+    }
+    QTest::touchEvent(w.scene(), finger).release(0, onPhoto);
+    QCOMPARE(s.Shots, 1);
+    QVERIFY(s.CurrentAnimal != first);
+    waitOutDoubleTap();
+
+    const QPoint wrong = w.toWidget(s.Label(2).rect().center());
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::touchEvent(w.scene(), finger).press(0, wrong);
+        QTest::touchEvent(w.scene(), finger).release(0, wrong);
+    }
+    QCOMPARE(s.Shots, 2);
+    QCOMPARE(s.Mistakes, 1);
+    QCOMPARE(log.gestures, (QList<Gesture> {Gesture::Pull, Gesture::DoubleClick}));
+    w->form().observers().remove(&log);
+}
+
+void TestShell::keysMoveBetweenTheWordsAndAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("step"); // the word picked next, from the middle one; 0 answers
+    QTest::addColumn<bool>("acts");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << 1 << true;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << -1
+                               << true;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << -1 << true;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << 1 << true;
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << 1 << true;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << -1 << true;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << -1 << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0
+                           << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1
+                              << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << 0 << false;
+}
+
+// The scene has the keyboard from the start. With three words and the middle one picked up,
+// each key picks the word above or below it, or answers with it.
+void TestShell::keysMoveBetweenTheWordsAndAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, step);
+    QFETCH(bool, acts);
+    const Window w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+    w.trigger(MenuId::Tre);
+    w.trigger(MenuId::Start);
+    WindowState &s = w.state();
+    GestureLog log;
+    w->form().observers().add(&log);
+    const QList<int> words = wordsFromTheTop(s);
+    QCOMPARE(words.size(), 3);
+    // Down twice from nothing picked: the middle word.
+    QTest::keyClick(w.scene(), Qt::Key_Down);
+    QTest::keyClick(w.scene(), Qt::Key_Down);
+    QCOMPARE(s.DraggedLabel, words[1]);
+    QVERIFY(s.HiLiteShape.visible);
+    const bool middleIsRight =
+            s.Label(words[1]).caption() == s.AnimalNames[std::size_t(s.CurrentAnimal)];
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    if (!acts) {
+        QCOMPARE(s.DraggedLabel, words[1]);
+        QCOMPARE(s.Shots, 0);
+    } else if (step != 0) {
+        QCOMPARE(s.DraggedLabel, words[1 + step]);
+        QVERIFY(s.HiLiteShape.visible);
+        QCOMPARE(s.HiLiteShape.top, s.Label(words[1 + step]).top - 100);
+        QCOMPARE(s.Shots, 0);
+    } else {
+        QCOMPARE(s.Shots, 1);
+        QCOMPARE(s.Mistakes, middleIsRight ? 0 : 1);
+        QCOMPARE(log.gestures, QList<Gesture> {Gesture::Keyboard});
+    }
+    w->form().observers().remove(&log);
 }
 
 // A game of one animal ends with its first right answer: the report stands on the window,
@@ -530,6 +873,99 @@ void TestShell::wordAtTheRightEdgeStaysWhole()
     QCOMPARE(countColour(shown, edge, Qt::white, 64), 0);
 }
 
+void TestShell::wordBesideTheWidestPhotographGrows_data()
+{
+    QTest::addColumn<BuiltInLanguage>("language");
+    QTest::addColumn<MenuId>("letterCase"); // Start: as the table writes it
+    const QList<std::pair<const char *, BuiltInLanguage>> languages = {
+            {"English", BuiltInLanguage::English},
+            {"Italian", BuiltInLanguage::Italian},
+            {"River Plate Spanish", BuiltInLanguage::RiverPlatan}};
+    const QList<std::pair<const char *, MenuId>> cases = {{"as written", MenuId::Start},
+                                                          {"upper case", MenuId::Uppercase},
+                                                          {"lower case", MenuId::Lowercase}};
+    for (const auto &[languageName, language] : languages) {
+        for (const auto &[caseName, letterCase] : cases)
+            QTest::addRow("%s, %s", languageName, caseName) << language << letterCase;
+    }
+}
+
+// A right answer grows the word by its font, 73 to 112 points, wherever it stands: a long word
+// drawn smaller to fit beside the widest photograph grows as much as a short one.
+void TestShell::wordBesideTheWidestPhotographGrows()
+{
+    QFETCH(BuiltInLanguage, language);
+    QFETCH(MenuId, letterCase);
+    const Window w = openWindow();
+    // Three times the designed size, so a pixel more or less of ink weighs little.
+    QVERIFY(w.resizeScene(DesignedScene * 3));
+    WindowState &s = w.state();
+    for (int i = 1; i <= WindowState::AnimalCount; ++i)
+        s.nameList.setChecked(i, i == 1); // the bull's is the widest photograph
+    w.trigger(MenuId::Start);
+    QCOMPARE(s.CurrentAnimal, qint16(1));
+    for (int i = 2; i <= WindowState::AnimalCount; ++i)
+        QVERIFY(s.Image1(i).width <= s.Image1(1).width);
+    s.Label(2).visible = s.Label(3).visible = false;
+    WordLabel &word = s.Label(1);
+    word.top = 200;
+
+    // The height of the word's first letter as drawn: the first run of columns with ink and
+    // the rows it reaches. The first letters stay in view while the end of a long word may
+    // run past the window's edge.
+    const auto firstLetterHeight = [&] {
+        const QImage image = w.scene()->grab(w.toWidget(word.rect())).toImage();
+        int top = image.height();
+        int bottom = -1;
+        bool inLetter = false;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height(); ++y) {
+                if (near(image.pixelColor(x, y), Qt::white, 96)) {
+                    ink = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (inLetter && !ink)
+                break;
+            inLetter = ink;
+        }
+        return bottom - top + 1;
+    };
+
+    QStringList tooSmall;
+    QString least;
+    double leastGrowth = 2;
+    for (int i = 1; i <= WindowState::AnimalCount; ++i) {
+        QString name = NameTables::name(language, i);
+        if (letterCase == MenuId::Uppercase)
+            name = name.toUpper();
+        else if (letterCase == MenuId::Lowercase)
+            name = name.toLower();
+        word.setCaption(name);
+        word.setFontSize(73);
+        const int first = firstLetterHeight();
+        word.setFontSize(112);
+        const int last = firstLetterHeight();
+        word.setFontSize(72);
+        QVERIFY2(first > 40, qPrintable(name));
+        const double growth = double(last) / first;
+        if (growth < leastGrowth) {
+            leastGrowth = growth;
+            least = name;
+        }
+        if (growth < 1.5)
+            tooSmall.append(QStringLiteral("%1 %2 -> %3 px (%4)")
+                                    .arg(name)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(growth, 0, 'f', 2));
+    }
+    qInfo("least growth %.3f, \"%s\"", leastGrowth, qPrintable(least));
+    QVERIFY2(tooSmall.isEmpty(), qPrintable(tooSmall.join(QStringLiteral("; "))));
+}
+
 // The credits name a long web address; each printed line keeps clear of the right edge.
 void TestShell::longPrintedLinesStayInsideTheWindow()
 {
@@ -641,6 +1077,24 @@ void TestShell::rightPressOnTheListPopsUpItsMenu()
     QVERIFY(view->isVisible());
 }
 
+// The list of animals takes the keyboard from the scene while it shows, and gives it back.
+void TestShell::listHasTheKeyboardWhileItShows()
+{
+    const Window w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+    w.trigger(MenuId::Edit);
+    NameListView *view = w->nameListView();
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w.state().nameList.currentRow(), 1);
+
+    // A game hides the list.
+    w.trigger(MenuId::Start);
+    QVERIFY(!view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.scene());
+}
+
 // The window closes while a right word grows: the animation finishes at once, the answer
 // handler returns, and the program goes on.
 void TestShell::closingDuringAnAnimationIsSafe()
@@ -714,6 +1168,29 @@ void TestShell::f11TogglesFullScreen()
     QTRY_VERIFY(w->isFullScreen());
     QTest::keyClick(&*w, Qt::Key_F11);
     QTRY_VERIFY(!w->isFullScreen());
+}
+
+// A save killed half-way left a copy of the list beside it: once the window shows, the copy is
+// gone, and the list and a name that only looks like such a copy stay.
+void TestShell::startClearsWhatAKilledSaveLeft()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    const QStringList kept = {QStringLiteral("BarnyvaleExtra.txt"),
+                              QStringLiteral("BarnyvaleExtra.txt.hDHg1S")};
+    const QString copy = QStringLiteral("BarnyvaleExtra.txt.hDHgAS");
+    for (const QString &name : kept + QStringList {copy}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("1 Cow\r\n0 Pig\r\n") > 0);
+    }
+
+    const Window w = openWindow();
+    QTRY_VERIFY(!QFile::exists(copy));
+    QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), kept);
 }
 
 QTEST_MAIN(TestShell)

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void pictureDoubleClickOneAnimal();
     void tooFewWrongNames_data();
     void tooFewWrongNames();
+    void shortListOffersOnlyItsOwnNames_data();
+    void shortListOffersOnlyItsOwnNames();
 };
 
 void TestTurns::showAnimal()
@@ -404,6 +406,56 @@ void TestTurns::tooFewWrongNames()
     }
     // The labels are still coloured and placed.
     QCOMPARE(s.Label(1).left, 200 + 5250 + 100.0);
+}
+
+void TestTurns::shortListOffersOnlyItsOwnNames_data()
+{
+    // A hand-written list of fewer lines than animals: the animals past its end have no row
+    // and keep the names of the language before. They take no part, and their names are never
+    // offered; a draw that falls on one is made again.
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("labelCount");
+    QTest::addColumn<QList<int>>("wrongEntries"); // as drawn
+    QTest::addColumn<QStringList>("shown");       // Label(1), then each wrong word shown
+
+    QTest::newRow("2 labels, an animal past the list")
+            << 5 << 2 << QList<int> {12, 3} << QStringList {str("Uno"), str("Tres")};
+    QTest::newRow("2 labels, past the list, then the right name")
+            << 5 << 2 << QList<int> {19, 1, 2} << QStringList {str("Uno"), str("Dos")};
+    QTest::newRow("3 labels, one of the two past the list")
+            << 5 << 3 << QList<int> {2, 7, 4, 3}
+            << QStringList {str("Uno"), str("Cuatro"), str("Tres")};
+    QTest::newRow("3 labels, two lines: one wrong word")
+            << 2 << 3 << QList<int> {15, 1, 2} << QStringList {str("Uno"), str("Dos")};
+    QTest::newRow("3 labels, one line: no wrong word")
+            << 1 << 3 << QList<int> {} << QStringList {str("Uno")};
+}
+
+void TestTurns::shortListOffersOnlyItsOwnNames()
+{
+    QFETCH(int, lines);
+    QFETCH(int, labelCount);
+    QFETCH(QList<int>, wrongEntries);
+    QFETCH(QStringList, shown);
+    const QStringList listNames = {str("Uno"), str("Dos"), str("Tres"), str("Cuatro"),
+                                   str("Cinco")};
+    Turns t(labelCount);
+    WindowState &s = t.state();
+    s.nameList.clear();
+    s.nameList.append(QString());
+    for (int i = 1; i <= lines; ++i) {
+        s.nameList.append(listNames[i - 1]);
+        s.nameList.setChecked(i, true);
+        s.AnimalNames[std::size_t(i)] = listNames[i - 1];
+    }
+    s.AnimalList = deckOf({1});
+
+    t.showAnimal(turnDraws(0, 1, wrongEntries));
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(s.Label(i).visible, i <= shown.size());
+        if (i <= shown.size())
+            QCOMPARE(s.Label(i).caption(), shown[i - 1]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTurns)

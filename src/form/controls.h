@@ -20,6 +20,9 @@ class WordLabel
 public:
     explicit WordLabel(const TextMeasure *measure = nullptr);
 
+    // The size a word rests at: only an answer's animation changes it, and puts it back.
+    static constexpr double DesignedFontSize = 72;
+
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
     const QString &fontName() const { return m_font.name; }
@@ -43,7 +46,7 @@ private:
 
     const TextMeasure *m_measure;
     QString m_caption;
-    FontSpec m_font {QStringLiteral("Trebuchet MS"), 72, true};
+    FontSpec m_font {QStringLiteral("Trebuchet MS"), DesignedFontSize, true};
     double m_width = 0;
     double m_height = 0;
 };

@@ -99,3 +99,14 @@ void Form1::FormMouseUp()
 {
     answers.FormMouseUp();
 }
+
+void Form1::PulledLabelDrop(double x, double y)
+{
+    answers.PulledLabelDrop(x, y);
+}
+
+void Form1::LabelKeyAnswer(int index)
+{
+    setNextGesture(Gesture::Keyboard);
+    LabelDblClick(index);
+}

@@ -21,6 +21,7 @@ class RandomSource;
 class Pause;
 class TextMeasure;
 class Dialogs;
+class OwnPictures;
 
 // The main window without its widgets: the state, the handlers of every subsystem, and the
 // seams they reach the world through. The shell feeds it events and paints its state.
@@ -42,12 +43,17 @@ public:
     void ImageDblClick(int index) override;
     void FormMouseMove(int buttons, double x, double y) override;
     void FormMouseUp() override;
+    void PulledLabelDrop(double x, double y) override;
+    void LabelKeyAnswer(int index) override;
 
     WindowState &state() { return m_state; }
     const WindowState &state() const { return m_state; }
     RandomSource &random() { return m_random; }
     Pause &pause() { return m_pause; }
     Dialogs &dialogs() { return m_dialogs; }
+    // A parent's own pictures, which go with the Extra list; none unless the shell gives them.
+    OwnPictures *ownPictures() const { return m_ownPictures; }
+    void setOwnPictures(OwnPictures *pictures) { m_ownPictures = pictures; }
 
     // Listeners beside the game: they watch, and never change what happens.
     GameObservers &observers() { return m_observers; }
@@ -78,4 +84,5 @@ private:
     WindowState m_state;
     GameObservers m_observers;
     std::optional<Gesture> m_nextGesture;
+    OwnPictures *m_ownPictures = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "windowevents.h"
 #include "windowstate.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int LeftButton = 1;
 
@@ -55,9 +57,15 @@ InputRouter::Capture InputRouter::captureAt(QPointF position) const
 void InputRouter::begin(int button, QPointF position)
 {
     // The first button down decides who receives everything until all are up.
-    if (m_capture.target == Target::None)
+    const bool first = m_capture.target == Target::None;
+    if (first)
         m_capture = captureAt(position);
     m_clickPending = button == LeftButton && m_capture.target == Target::Label;
+    if (first && m_clickPending) {
+        const WordLabel &label = m_state.Label(m_capture.index);
+        m_pull = {true, false, m_capture.index, position,
+                  position - QPointF(label.left, label.top)};
+    }
 }
 
 void InputRouter::press(int button, int, QPointF position)
@@ -74,6 +82,7 @@ void InputRouter::doubleClick(int button, int buttons, QPointF position)
     if (!sameControl || button != LeftButton)
         return;
     m_clickPending = false; // a double-click's second release is no click
+    m_pull = {};            // nor does it pull: the word has been answered with
     if (m_capture.target == Target::Label)
         m_events.LabelDblClick(m_capture.index);
     else if (m_capture.target == Target::Image)
@@ -82,6 +91,22 @@ void InputRouter::doubleClick(int button, int buttons, QPointF position)
 
 void InputRouter::move(int buttons, QPointF position)
 {
+    if (m_pull.armed && !m_pull.pulling && (buttons & LeftButton) != 0
+        && (position - m_pull.pressedAt).manhattanLength() >= m_dragDistance) {
+        // Picked up as by a click, which the release then no longer makes.
+        m_pull.pulling = true;
+        m_clickPending = false;
+        m_events.LabelClick(m_pull.label);
+    }
+    if (m_pull.pulling) {
+        // The window's move places the picked-up word's corner: where it keeps the grab. The
+        // grabbed point stays inside the window, so a word pulled past its edge is not lost.
+        const QPointF inside(std::clamp(position.x(), 0.0, WindowState::ClientWidth),
+                             std::clamp(position.y(), 0.0, WindowState::ClientHeight));
+        const QPointF corner = inside - m_pull.grab;
+        m_events.FormMouseMove(buttons, corner.x(), corner.y());
+        return;
+    }
     const Capture receiver = m_capture.target == Target::None ? captureAt(position) : m_capture;
     if (receiver.target == Target::Surface)
         m_events.FormMouseMove(buttons, position.x(), position.y());
@@ -92,6 +117,15 @@ void InputRouter::release(int button, int buttons, QPointF position)
     const Capture receiver = m_capture;
     if (buttons == 0)
         m_capture = {};
+    if (button == LeftButton || buttons == 0) {
+        // The pull ends with the button that holds the word.
+        const bool dropped = m_pull.pulling && button == LeftButton;
+        m_pull = {};
+        if (dropped) {
+            m_events.PulledLabelDrop(position.x(), position.y());
+            return;
+        }
+    }
     switch (receiver.target) {
     case Target::Surface:
         m_events.FormMouseUp();
@@ -108,4 +142,54 @@ void InputRouter::release(int button, int buttons, QPointF position)
     case Target::None:
         break;
     }
+}
+
+QList<int> InputRouter::wordsInOrder() const
+{
+    const QRectF client(0, 0, WindowState::ClientWidth, WindowState::ClientHeight);
+    QList<int> words;
+    for (int i = 1; i <= WindowState::LabelSlots; ++i) {
+        const WordLabel &label = m_state.Label(i);
+        if (label.visible && label.rect().intersects(client))
+            words.append(i);
+    }
+    // From the top down, as the words stand in their slots; left to right on one line.
+    std::stable_sort(words.begin(), words.end(), [this](int a, int b) {
+        const WordLabel &la = m_state.Label(a);
+        const WordLabel &lb = m_state.Label(b);
+        return std::pair(la.top, la.left) < std::pair(lb.top, lb.left);
+    });
+    return words;
+}
+
+int InputRouter::pickedWord() const
+{
+    // After an answer the index stays, but the frame is gone: nothing is picked up then.
+    const int dragged = m_state.DraggedLabel;
+    if (!m_state.HiLiteShape.visible || !wordsInOrder().contains(dragged))
+        return 0;
+    return dragged;
+}
+
+void InputRouter::key(Key key)
+{
+    if (m_capture.target != Target::None || m_state.nameList.visible)
+        return;
+    const int picked = pickedWord();
+    if (key == Key::Answer) {
+        if (picked > 0)
+            m_events.LabelKeyAnswer(picked);
+        return;
+    }
+    const QList<int> words = wordsInOrder();
+    if (words.isEmpty())
+        return;
+    const qsizetype count = words.size();
+    const qsizetype at = words.indexOf(picked); // -1 for none
+    qsizetype next = 0;
+    if (key == Key::Next)
+        next = at < 0 ? 0 : (at + 1) % count;
+    else
+        next = at < 0 ? count - 1 : (at + count - 1) % count;
+    m_events.LabelClick(words.at(next));
 }

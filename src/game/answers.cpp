@@ -14,6 +14,13 @@ void countOne(T &counter)
     if (counter < std::numeric_limits<T>::max())
         ++counter;
 }
+
+// All four edges of the picture count as on it.
+bool onPicture(const Picture &picture, double x, double y)
+{
+    return picture.left <= x && x <= picture.left + picture.width && picture.top <= y
+           && y <= picture.top + picture.height;
+}
 } // namespace
 
 void Answers::LabelClick(int index)
@@ -50,12 +57,7 @@ void Answers::FormMouseUp()
     WindowState &s = m_form.state();
     if (!s.AnimalList.isEmpty() && s.DraggedLabel > 0) {
         const WordLabel &label = s.Label(s.DraggedLabel);
-        const Picture &picture = s.Image1(s.CurrentAnimal);
-        // All four edges of the picture count as on it.
-        const bool onPicture =
-                picture.left <= label.left && label.left <= picture.left + picture.width
-                && picture.top <= label.top && label.top <= picture.top + picture.height;
-        if (onPicture)
+        if (onPicture(s.Image1(s.CurrentAnimal), label.left, label.top))
             judge(m_form.takeGesture(Gesture::FrameDrag));
     }
     testEndOfGame();
@@ -63,11 +65,22 @@ void Answers::FormMouseUp()
 
 void Answers::LabelDblClick()
 {
+    // Taken first, so that a gesture told for this double-click never passes to a later one.
+    const Gesture how = m_form.takeGesture(Gesture::DoubleClick);
     // A double-click always follows its own click, which picked the label up; without one
     // there is no label to judge.
     if (m_form.state().DraggedLabel <= 0)
         return;
-    judge(m_form.takeGesture(Gesture::DoubleClick));
+    judge(how);
+    testEndOfGame();
+}
+
+void Answers::PulledLabelDrop(double x, double y)
+{
+    WindowState &s = m_form.state();
+    const Gesture how = m_form.takeGesture(Gesture::Pull);
+    if (!s.AnimalList.isEmpty() && s.DraggedLabel > 0 && onPicture(s.Image1(s.CurrentAnimal), x, y))
+        judge(how);
     testEndOfGame();
 }
 

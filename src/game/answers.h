@@ -16,6 +16,9 @@ public:
     void FormMouseMove(int buttons, double x, double y);
     void FormMouseUp();
     void LabelDblClick();
+    // A pulled word let go with the pointer at x, y: judged by the rule of the drop, with the
+    // pointer where the drop reads the word's corner.
+    void PulledLabelDrop(double x, double y);
 
     void judge(Gesture how);
     void testEndOfGame();

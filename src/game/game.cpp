@@ -97,28 +97,37 @@ void Game::ShowAnimal()
     m_form.observers().turnShown(a, s.Label(1).caption(), words);
 }
 
-// Wrong names come from entries 1..19 only. When the names in play cannot give enough
-// distinct wrong names (a list renamed to all the same word), fewer words are shown rather
-// than drawing for ever.
+// Wrong names come from entries 1..19 only, and only from animals with a row in the list: a
+// hand-written list shorter than the animals leaves the others with the names of the language
+// before, which would stand out beside the list's own. A full list draws exactly as before.
+// When the names in play cannot give enough distinct wrong names (a list renamed to all the
+// same word), fewer words are shown rather than drawing for ever.
 void Game::drawWrongNames()
 {
     WindowState &s = m_form.state();
     RandomSource &random = m_form.random();
-    const auto wrongName = [&] { return s.AnimalNames[std::size_t(random.below(19) + 1)]; };
+    const int rows = s.nameList.count();
+    const auto hasRow = [rows](int k) { return k < rows; };
+    const auto drawEntry = [&] { return random.below(19) + 1; };
+    const auto name = [&](int k) -> const QString & { return s.AnimalNames[std::size_t(k)]; };
 
     const QString &right = s.Label(1).caption();
     QSet<QString> candidates;
     for (int k = 1; k <= 19; ++k) {
-        if (s.AnimalNames[std::size_t(k)] != right)
-            candidates.insert(s.AnimalNames[std::size_t(k)]);
+        if (hasRow(k) && name(k) != right)
+            candidates.insert(name(k));
     }
     const qsizetype available = candidates.size();
 
     if (s.LabelCount == 3 && available >= 2) {
+        int k2 = 0;
+        int k3 = 0;
         do {
-            s.Label(2).setCaption(wrongName());
-            s.Label(3).setCaption(wrongName());
-        } while (s.Label(1).caption() == s.Label(3).caption()
+            k2 = drawEntry();
+            s.Label(2).setCaption(name(k2));
+            k3 = drawEntry();
+            s.Label(3).setCaption(name(k3));
+        } while (!hasRow(k2) || !hasRow(k3) || s.Label(1).caption() == s.Label(3).caption()
                  || s.Label(1).caption() == s.Label(2).caption()
                  || s.Label(3).caption() == s.Label(2).caption());
         for (int i = 1; i <= 3; ++i)
@@ -129,9 +138,11 @@ void Game::drawWrongNames()
     s.Label(1).visible = true;
     s.Label(3).visible = false;
     if (available >= 1) {
+        int k = 0;
         do {
-            s.Label(2).setCaption(wrongName());
-        } while (s.Label(2).caption() == s.Label(1).caption());
+            k = drawEntry();
+            s.Label(2).setCaption(name(k));
+        } while (!hasRow(k) || s.Label(2).caption() == s.Label(1).caption());
         s.Label(2).visible = true;
     } else {
         s.Label(2).visible = false;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include "fontmap.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -13,19 +12,41 @@
 #include <chrono>
 #include <cstdio>
 
+namespace {
+// Each size is a PNG, decoded when it is added.
+QIcon rabbit(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addFile(QStringLiteral(":/icon/rabbit-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+} // namespace
+
 void Application::setUp()
 {
     QApplication::setApplicationName(QStringLiteral("barnyvale"));
     QApplication::setApplicationVersion(QStringLiteral(BARNYVALE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("barnyvale"));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/rabbit-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    // The sizes of a title bar; finishStartUp() adds the larger ones.
+    QApplication::setWindowIcon(rabbit({16, 32}));
     // The same look on every desktop.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
-    FontMap::registerFonts();
+}
+
+void Application::finishStartUp(MainWindow &window)
+{
+    // Once the first frame is on screen: decoding the larger icons and sending them to the
+    // window system took longer than anything else the first frame waited for.
+    QObject::connect(
+            &window, &MainWindow::firstPaint, &window,
+            [] {
+                QTimer::singleShot(0, qApp, [] {
+                    QApplication::setWindowIcon(rabbit({16, 32, 48, 64, 128, 256}));
+                });
+            },
+            Qt::SingleShotConnection);
 }
 
 std::optional<quint32> Application::seedFromArguments(const QStringList &arguments)

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QResource>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@ struct Face
 {
     const char *file;
     QString family; // as the font file names itself, once registered
+    bool registered = false;
 };
 
 enum FaceId { Rounded, Plain, Narrow, Script, FaceCount };
@@ -35,9 +37,30 @@ FaceId faceFor(const QString &name)
     return faceNames.value(name.toLower(), Rounded);
 }
 
+// A face is registered when a font of it is first asked for, so a start-up that draws no
+// word reads none. The resources are stored as they are, so the font database reads the face
+// where the program was loaded instead of a copy of it.
+void registerFace(Face &face)
+{
+    if (face.registered)
+        return;
+    face.registered = true;
+    const QString path = QString::fromLatin1(face.file);
+    const QResource resource(path);
+    const int id = resource.compressionAlgorithm() == QResource::NoCompression
+                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                   reinterpret_cast<const char *>(resource.data()),
+                                   qsizetype(resource.size())))
+                           : QFontDatabase::addApplicationFont(path);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty())
+        face.family = families.constFirst();
+}
+
 QFont baseFont(const FontSpec &spec)
 {
     const FaceId face = faceFor(spec.name);
+    registerFace(faces[face]);
     QFont font(faces[face].family);
     font.setBold(spec.bold);
     // The condensed face registers under the family name of the plain one.
@@ -70,23 +93,30 @@ Band letterBand(const QFont &font)
     }
     return *it;
 }
+
+// In twips, the painter's unit.
+int pixelSize(const FontSpec &spec)
+{
+    return std::max(1, int(std::lround(spec.size * 20)));
+}
 } // namespace
 
 void FontMap::registerFonts()
 {
-    for (Face &face : faces) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.file));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
-            face.family = families.constFirst();
-    }
+    for (Face &face : faces)
+        registerFace(face);
 }
 
 QFont FontMap::font(const FontSpec &spec)
 {
     QFont font = baseFont(spec);
-    font.setPixelSize(std::max(1, int(std::lround(spec.size * 20))));
+    font.setPixelSize(pixelSize(spec));
     return font;
+}
+
+double FontMap::lineHeight(const FontSpec &spec)
+{
+    return pixelSize(spec) * LineHeight;
 }
 
 QFont FontMap::widgetFont(const FontSpec &spec, double scale)
@@ -98,6 +128,13 @@ QFont FontMap::widgetFont(const FontSpec &spec, double scale)
 
 FontMap::TextBox FontMap::textBox(const FontSpec &spec, const QString &caption)
 {
+    // An empty caption has no ink and no advance: its box needs no face read. The window makes
+    // its words empty at first, before any is shown.
+    if (caption.isEmpty()) {
+        const double em = pixelSize(spec);
+        const double margin = em * 0.08;
+        return {{2 * margin, em * LineHeight}, {margin, em * LineHeight / 2}};
+    }
     const QFont qfont = font(spec);
     const QFontMetricsF metrics(qfont);
     const QString text = displayText(spec, caption);

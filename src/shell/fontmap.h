@@ -15,10 +15,13 @@ namespace FontMap {
 // Height of a line, in ems.
 inline constexpr double LineHeight = 1.16;
 
-// Registers the bundled fonts; call once, after the application object exists.
+// Registers all the bundled fonts now, after the application object exists. Without it each
+// face is registered when a font of it is first asked for.
 void registerFonts();
 // The font to draw with, sized in twips (20 to a point) for a painter that works in twips.
 QFont font(const FontSpec &spec);
+// The height of a line of that font, in twips.
+double lineHeight(const FontSpec &spec);
 // The same font sized in pixels at 96 dpi, times scale, for widgets.
 QFont widgetFont(const FontSpec &spec, double scale);
 // The text to draw for a caption: a symbol font's letters become the pictures they stand for.

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "fontmap.h"
+#include "gamerecords.h"
 #include "namelistview.h"
 #include "plugins.h"
 #include "scenewidget.h"
@@ -10,6 +11,7 @@
 
 #include "parents/parentalgate.h"
 #include "parents/parentswindow.h"
+#include "parents/picturespage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,15 +19,9 @@
 #include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
-// The language items are the only ones that carry check marks.
-bool isCheckable(MenuId id)
-{
-    return id == MenuId::English || id == MenuId::RiverPlatan || id == MenuId::Italian
-           || id == MenuId::LoadExtra;
-}
-
 QColor toColor(Colour c)
 {
     return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
@@ -34,48 +30,43 @@ QColor toColor(Colour c)
 
 MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     : QMainWindow(parent), m_random(seed), m_form(m_random, m_pause, m_measure, m_dialogs),
-      m_scene(new SceneWidget(m_form.state(), m_form, this)),
-      m_nameListView(new NameListView(m_scene)), m_askGate(&ParentalGate::ask)
+      m_scene(new SceneWidget(m_form.state(), m_form, this)), m_askGate(&ParentalGate::ask),
+      m_records(new GameRecords(m_form, this))
 {
     m_dialogs.setParent(this);
     m_dialogs.setMenus(&m_form.state().menus);
     m_pause.setScene(m_scene);
+    m_form.setOwnPictures(&m_ownPictures);
+    m_scene->setOwnPictures(&m_ownPictures);
+    connect(&m_ownPictures, &OwnPictureStore::changed, m_scene, qOverload<>(&QWidget::update));
     setWindowTitle(m_form.state().Caption);
     setCentralWidget(m_scene);
 
-    NameList &list = m_form.state().nameList;
-    m_nameListView->setModel(&list);
-    m_nameListView->setUniformItemSizes(true);
-    m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette palette = m_nameListView->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
-        palette.setColor(role, toColor(list.backColor));
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
-        palette.setColor(role, toColor(list.foreColor));
-    m_nameListView->setPalette(palette);
-    m_nameListView->setFrameShape(QFrame::NoFrame);
-    m_nameListView->hide();
-    connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
-    connect(&list, &NameList::currentRowChanged, this, [this](int row) {
+    connect(&m_form.state().nameList, &NameList::currentRowChanged, this, [this](int row) {
+        if (!m_nameListView)
+            return;
         const QModelIndex index = m_form.state().nameList.index(row);
         if (m_nameListView->currentIndex() != index)
             m_nameListView->setCurrentIndex(index);
     });
-    connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
-        if (busy())
-            return;
-        m_form.NameListMouseDown(button);
-        refresh();
-    });
     connect(m_scene, &SceneWidget::handled, this, &MainWindow::refresh);
     connect(m_scene, &SceneWidget::firstPaint, this, &MainWindow::firstPaint);
     connect(m_scene, &SceneWidget::resized, this, &MainWindow::placeNameList);
-    // Sound comes after the first frame: its libraries load with its plugin.
-    connect(
-            m_scene, &SceneWidget::firstPaint, this,
-            [this] { m_sound.attachBackend(Plugins::load(QStringLiteral("barnyvale_sound"))); },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Copies of the list that a killed save left behind go once the window shows, off the
+    // path to the first frame.
+    connect(m_scene, &SceneWidget::firstPaint, this, &ExtraLanguage::removeSaveLeftovers,
+            Qt::QueuedConnection);
+    m_form.observers().add(&m_records->recorder());
+    // The record of games comes with its libraries once the child sees the game.
+    connect(this, &MainWindow::firstPaint, m_records,
+            [this] { QTimer::singleShot(300, m_records, &GameRecords::load); });
+    // Sound and speech come with their libraries a moment after the first frame, which the
+    // start-up bench checks nothing heavy reaches.
+    connect(this, &MainWindow::firstPaint, this, [this] {
+        QTimer::singleShot(250, this, [this] {
+            m_sound.attachBackend(Plugins::load(QStringLiteral("barnyvale_sound")));
+        });
+    });
 
     buildMenus();
     m_form.Load();
@@ -99,6 +90,41 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     resize(designed.boundedTo(screen()->availableGeometry().size()));
 }
 
+// The list of animals is made when it is first shown or asked for: the window opens without
+// it, and a list view with its own style took the first frame a millisecond and more.
+NameListView *MainWindow::nameListView()
+{
+    if (m_nameListView)
+        return m_nameListView;
+    NameList &list = m_form.state().nameList;
+    m_nameListView = new NameListView(m_scene);
+    m_nameListView->hide();
+    m_nameListView->setModel(&list);
+    m_nameListView->setUniformItemSizes(true);
+    m_nameListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette palette = m_nameListView->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, toColor(list.backColor));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, toColor(list.foreColor));
+    m_nameListView->setPalette(palette);
+    m_nameListView->setFrameShape(QFrame::NoFrame);
+    // Without a row, the view picks its first one when it takes the keyboard, as one made
+    // with the window did.
+    if (list.currentRow() >= 0)
+        m_nameListView->setCurrentIndex(list.index(list.currentRow()));
+    connect(m_nameListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&list](const QModelIndex &current) { list.setCurrentRow(current.row()); });
+    connect(m_nameListView, &NameListView::pressed, this, [this](int button) {
+        if (busy())
+            return;
+        m_form.NameListMouseDown(button);
+        refresh();
+    });
+    placeNameList();
+    return m_nameListView;
+}
+
 void MainWindow::buildMenus()
 {
     const Menus &menus = m_form.state().menus;
@@ -115,7 +141,6 @@ void MainWindow::buildMenus()
             action = menu->menuAction();
             for (const MenuId id : items) {
                 QAction *item = menu->addAction(menuText(menus[id].caption));
-                item->setCheckable(isCheckable(id));
                 connect(item, &QAction::triggered, this, [this, id] { handle(id); });
                 m_actions.insert(id, item);
             }
@@ -152,11 +177,20 @@ void MainWindow::refresh()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const MenuItem &item = state.menus[it.key()];
         it.value()->setText(menuText(item.caption));
-        if (it.value()->isCheckable())
-            it.value()->setChecked(item.checked);
+        // Only a marked item is checkable: the style would draw an empty box beside each of
+        // the others.
+        it.value()->setCheckable(item.checked);
+        it.value()->setChecked(item.checked);
     }
-    placeNameList();
-    m_nameListView->setVisible(state.nameList.visible);
+    if (state.nameList.visible || m_nameListView) {
+        placeNameList();
+        const bool listShows = state.nameList.visible && nameListView()->isHidden();
+        nameListView()->setVisible(state.nameList.visible);
+        // The list takes the keyboard from the scene while it covers it; hidden, it gives the
+        // keyboard back.
+        if (listShows)
+            m_nameListView->setFocus(Qt::OtherFocusReason);
+    }
     m_scene->updateChanged();
 }
 
@@ -167,6 +201,9 @@ void MainWindow::openParents()
             return;
         m_parents = new ParentsWindow(this);
         m_parents->addPage(QStringLiteral("Sound"), m_sound.createPage());
+        m_parents->addPage(QStringLiteral("Progress"), m_records->createProgressPage(m_parents));
+        m_parents->addPage(QStringLiteral("Pictures"),
+                           new PicturesPage(m_ownPictures, m_form.state()));
     }
     m_parents->show();
     m_parents->raise();
@@ -175,6 +212,8 @@ void MainWindow::openParents()
 
 void MainWindow::placeNameList()
 {
+    if (!m_nameListView)
+        return;
     const NameList &list = m_form.state().nameList;
     const QTransform toWidget = m_scene->twipsToWidget();
     QRect area =
@@ -202,5 +241,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // close from the program itself can come during one, and the animation then finishes at
     // once.
     m_pause.stop();
+    m_records->end();
     event->accept();
 }

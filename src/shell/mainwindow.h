@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/form1.h"
+#include "parents/ownpicturestore.h"
 #include "parents/parentswindow.h"
 #include "realseams.h"
 #include "sound/gamesound.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 
+class GameRecords;
 class NameListView;
 
 class SceneWidget;
@@ -29,7 +31,9 @@ public:
 
     Form1 &form() { return m_form; }
     SceneWidget *scene() const { return m_scene; }
-    NameListView *nameListView() const { return m_nameListView; }
+    // The list of animals, made when it is first shown or asked for.
+    NameListView *nameListView();
+    OwnPictureStore &ownPictures() { return m_ownPictures; }
     QAction *menuAction(MenuId id) const { return m_actions.value(id); }
 
     // Brings the widgets in line with the window state.
@@ -60,10 +64,12 @@ private:
     FontTextMeasure m_measure;
     WidgetDialogs m_dialogs;
     Form1 m_form;
+    OwnPictureStore m_ownPictures {m_form.state()};
     GameSound m_sound {m_form};
     SceneWidget *m_scene;
-    NameListView *m_nameListView;
+    NameListView *m_nameListView = nullptr;
     QHash<MenuId, QAction *> m_actions;
     QPointer<ParentsWindow> m_parents;
     std::function<bool(QWidget *)> m_askGate;
+    GameRecords *m_records;
 };

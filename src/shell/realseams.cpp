@@ -29,7 +29,7 @@ QSizeF FontTextMeasure::textSize(const QString &text, const FontSpec &font) cons
 
 double FontTextMeasure::lineHeight(const FontSpec &font) const
 {
-    return FontMap::font(font).pixelSize() * FontMap::LineHeight;
+    return FontMap::lineHeight(font);
 }
 
 void EventLoopPause::pause(int milliseconds)

@@ -6,6 +6,7 @@
 #include "form/inputrouter.h"
 #include "form/windowevents.h"
 #include "form/windowstate.h"
+#include "parents/ownpicturestore.h"
 #include "scenewidget.h"
 
 #include <QApplication>
@@ -75,14 +76,19 @@ bool isShown(const WindowState &s, Item item)
     return !twipsRect(s, item).isEmpty();
 }
 
-// The photograph is named after its animal in the language in use; a word by what is drawn,
-// so the frowning face of a wrong answer reads as the face it is.
-QString nameOf(const WindowState &s, Item item)
+// The photograph is named after its animal in the language in use, a parent's own picture as
+// its slot is named in the list; a word by what is drawn, so the frowning face of a wrong
+// answer reads as the face it is.
+QString nameOf(const SceneWidget &scene, Item item)
 {
+    const WindowState &s = scene.state();
     switch (item.kind) {
     case Item::Line:
         return s.surface.lines().at(item.index).text.trimmed();
     case Item::Photograph:
+        if (const OwnPictureStore *own = scene.ownPictures();
+            own && item.index > 0 && own->isReplaced(item.index))
+            return s.nameList.text(item.index).trimmed();
         return s.AnimalNames.at(std::size_t(item.index)).trimmed();
     case Item::Word: {
         const WordLabel &label = s.Label(item.index);
@@ -106,7 +112,16 @@ public:
     void ImageDblClick(int) override {}
     void FormMouseMove(int, double, double) override {}
     void FormMouseUp() override {}
+    void PulledLabelDrop(double, double) override {}
+    void LabelKeyAnswer(int) override {}
 };
+
+// The word the keys would act on, picked up in its green frame; 0 for none.
+int pickedWord(const WindowState &s)
+{
+    NoEvents none;
+    return InputRouter(s, none).pickedWord();
+}
 
 // One thing the scene draws. It holds no copy of the state: it reads the scene each time, so
 // it is never out of date, and reports itself invisible once it leaves the screen.
@@ -137,7 +152,7 @@ public:
     {
         if (t != QAccessible::Name || !shown())
             return {};
-        return nameOf(m_scene->state(), m_item);
+        return nameOf(*m_scene, m_item);
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -167,6 +182,11 @@ public:
     {
         QAccessible::State state;
         state.invisible = !shown();
+        // The word picked up has the focus the keys move from word to word.
+        if (m_item.kind == Item::Word && shown()) {
+            state.focusable = true;
+            state.focused = pickedWord(m_scene->state()) == m_item.index;
+        }
         return state;
     }
 
@@ -215,6 +235,7 @@ QAccessibleInterface *sceneFactory(const QString &, QObject *object)
 SceneAccessible::SceneAccessible(SceneWidget *scene) : QAccessibleWidget(scene)
 {
     m_told = snapshot();
+    m_toldPicked = pickedWord(scene->state());
 }
 
 SceneAccessible::~SceneAccessible()
@@ -300,6 +321,13 @@ int SceneAccessible::indexOfChild(const QAccessibleInterface *child) const
     return index < 0 ? -1 : index + int(shown.size());
 }
 
+QAccessibleInterface *SceneAccessible::focusChild() const
+{
+    if (const int picked = pickedWord(scene()->state()))
+        return itemInterface({Item::Word, picked});
+    return QAccessibleWidget::focusChild();
+}
+
 // Widgets over the scene first, then what is drawn, topmost first.
 QAccessibleInterface *SceneAccessible::childAt(int x, int y) const
 {
@@ -332,11 +360,23 @@ QList<SceneAccessible::Shown> SceneAccessible::snapshot() const
 {
     QList<Shown> shown;
     for (const Item item : items())
-        shown.append({item, nameOf(scene()->state(), item), widgetRect(*scene(), item)});
+        shown.append({item, nameOf(*scene(), item), widgetRect(*scene(), item)});
     return shown;
 }
 
 void SceneAccessible::notify()
+{
+    // The word picked up, by a click, a pull or the keys, is read out as it gets the focus.
+    const int picked = pickedWord(scene()->state());
+    const bool newlyPicked = picked != std::exchange(m_toldPicked, picked) && picked > 0;
+    tellChanges();
+    if (newlyPicked) {
+        QAccessibleEvent event(itemInterface({Item::Word, picked}), QAccessible::Focus);
+        tell(event);
+    }
+}
+
+void SceneAccessible::tellChanges()
 {
     const QList<Shown> before = std::exchange(m_told, snapshot());
     if (before == m_told)

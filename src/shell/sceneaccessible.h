@@ -47,6 +47,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override;
 
 private:
     struct Shown
@@ -62,8 +63,10 @@ private:
     QAccessibleInterface *itemInterface(Item item) const;
     QList<Shown> snapshot() const;
     void notify();
+    void tellChanges();
     void tell(QAccessibleEvent &event) const;
 
     mutable QHash<int, QAccessible::Id> m_ids;
     QList<Shown> m_told;
+    int m_toldPicked = 0;
 };

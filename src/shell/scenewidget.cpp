@@ -4,11 +4,16 @@
 
 #include "fontmap.h"
 #include "form/windowstate.h"
+#include "parents/ownpicturestore.h"
 #include "sceneaccessible.h"
 
+#include <QFile>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +27,47 @@ QColor toColor(Colour c)
 int buttonCode(Qt::MouseButtons buttons)
 {
     return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+
+// The keys that move between the words and answer with one; the platform's Tab, Shift+Tab
+// and arrows, and the keys that press a button.
+std::optional<InputRouter::Key> routerKey(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        // Shift+Tab comes as Backtab on most platforms, but not on all.
+        if (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier))
+            return InputRouter::Key::Previous;
+        return InputRouter::Key::Next;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return InputRouter::Key::Previous;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // Held down, the key answers once.
+        if (event.isAutoRepeat())
+            return std::nullopt;
+        return InputRouter::Key::Answer;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The twice-size version of a bundled photograph, or nothing when it has none.
+QString twiceSizePath(const QString &path)
+{
+    static const QString bundled = QStringLiteral(":/pictures/");
+    if (!path.startsWith(bundled))
+        return {};
+    const QString larger = QStringLiteral(":/pictures@2x/") + path.mid(bundled.size());
+    return QFile::exists(larger) ? larger : QString();
 }
 
 constexpr double DesignedWidth = WindowState::ClientWidth / WindowState::TwipsPerPixel;
@@ -40,7 +86,10 @@ SceneWidget::SceneWidget(const WindowState &state, WindowEvents &events, QWidget
     : QWidget(parent), m_state(state), m_router(state, events)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves with no button held change nothing, so the scene does not track them.
+    // The pointer is followed with no button held only to show a hand over the words.
+    setMouseTracking(true);
+    // The keys move between the words: the scene takes the keyboard when the window opens.
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(int(DesignedWidth / 4), int(DesignedHeight / 4));
     SceneAccessible::install();
 }
@@ -186,7 +235,7 @@ void SceneWidget::paintEvent(QPaintEvent *)
         case ControlRef::Image: {
             const Picture &picture = m_state.Image1(control.index);
             if (picture.visible && !picture.photograph.isEmpty())
-                paintPhotograph(painter, picture);
+                paintPhotograph(painter, picture, control.index);
             break;
         }
         }
@@ -202,19 +251,44 @@ void SceneWidget::paintEvent(QPaintEvent *)
 }
 
 // The photograph is scaled once to its size on screen: scaling it in every frame of a drag
-// takes milliseconds in a big window. Only the last one shown is kept.
-void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
+// takes milliseconds in a big window. Only the last one shown is kept. Drawn larger than its
+// own pixels - a big window, full screen, a high-density screen - it comes from the
+// twice-size file where there is one, read only then, so a window at the designed size never
+// decodes one. A parent's own picture, kept at twice its slot's size, shows in its place.
+void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture, int animal)
 {
     const double ratio = devicePixelRatioF();
     const QRectF area = painter.transform().mapRect(picture.rect());
     const QSize pixels = (area.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    if (m_scaledPath != picture.photograph || m_scaledPhotograph.size() != pixels) {
-        m_scaledPath = picture.photograph;
+    const QImage own = m_ownPictures && animal > 0 ? m_ownPictures->picture(animal) : QImage();
+    const QString path =
+            own.isNull() ? picture.photograph : QStringLiteral("own:%1").arg(own.cacheKey());
+    if (m_scaledPath != path || m_scaledPhotograph.size() != pixels) {
+        m_scaledPath = path;
+        const double ownWidth = picture.width / WindowState::TwipsPerPixel;
+        const QImage *source = own.isNull() ? nullptr : &own;
+        if (!source && pixels.width() > ownWidth + 0.5) {
+            const QString larger = twiceSizePath(picture.photograph);
+            if (!larger.isEmpty()) {
+                if (m_largePath != larger) {
+                    m_largePath = larger;
+                    m_largePhotograph = QImage(larger);
+                }
+                if (!m_largePhotograph.isNull())
+                    source = &m_largePhotograph;
+            }
+        } else {
+            m_largePath.clear(); // back at its own size: the larger pixels are not kept
+            m_largePhotograph = QImage();
+        }
+        if (!source)
+            source = &photograph(picture.photograph);
         m_scaledPhotograph =
-                photograph(picture.photograph)
-                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                source->size() == pixels
+                        ? *source
+                        : source->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaledPhotograph.setDevicePixelRatio(ratio);
     }
     painter.save();
@@ -224,7 +298,9 @@ void SceneWidget::paintPhotograph(QPainter &painter, const Picture &picture)
 }
 
 // A word beside a wide photograph can reach past the right edge of the window: it is drawn
-// smaller, down to a point, so that the child still sees the whole word.
+// smaller, down to a point, so that the child still sees the whole word. The shrink is the
+// word's at rest, so a word that grows on a right answer grows on screen too, wherever it
+// stands; its box may run past the edge meanwhile.
 //
 // Each word is drawn once into an image of its box and copied to the screen after that, until
 // its caption, font, colours, size or the scale change: words this large are drawn as outlines,
@@ -237,14 +313,17 @@ void SceneWidget::paintLabel(QPainter &painter, const WordLabel &label)
         drawn.caption = label.caption();
         drawn.font = label.font();
         drawn.box = FontMap::textBox(label.font(), label.caption());
+        FontSpec resting = label.font();
+        resting.size = WordLabel::DesignedFontSize;
+        drawn.restingWidth = FontMap::textBox(resting, label.caption()).size.width();
         drawn.image = QImage();
     }
     const FontMap::TextBox &box = *drawn.box;
     const QRectF rect = label.rect();
     const double room = WindowState::ClientWidth - rect.left();
     double fit = 1;
-    if (box.size.width() > room && room > 0)
-        fit = std::max(SmallestFit, room / box.size.width());
+    if (drawn.restingWidth > room && room > 0)
+        fit = std::max(SmallestFit, room / drawn.restingWidth);
 
     const double ratio = devicePixelRatioF();
     const double pixelsPerTwip = painter.transform().m11() * ratio;
@@ -284,10 +363,18 @@ void SceneWidget::paintLabel(QPainter &painter, const WordLabel &label)
 
 bool SceneWidget::event(QEvent *event)
 {
-    const int pointer = event->isPointerEvent() ? 1 : 0;
-    m_handlingInput += pointer;
+    const bool isKey = event->type() == QEvent::KeyPress;
+    // Tab and Shift+Tab move between the words, not the keyboard focus out of the scene.
+    if (isKey && routerKey(*static_cast<QKeyEvent *>(event))) {
+        ++m_handlingInput;
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        --m_handlingInput;
+        return true;
+    }
+    const int input = event->isPointerEvent() || isKey ? 1 : 0;
+    m_handlingInput += input;
     const bool handled = QWidget::event(event);
-    m_handlingInput -= pointer;
+    m_handlingInput -= input;
     return handled;
 }
 
@@ -297,8 +384,24 @@ void SceneWidget::resizeEvent(QResizeEvent *event)
     Q_EMIT resized();
 }
 
+// An open hand over a word says it can be taken; a closed one holds the word being pulled.
+void SceneWidget::showPointer(QPointF twips)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_router.isPulling())
+        shape = Qt::ClosedHandCursor;
+    else if (const std::optional<ControlRef> control = m_router.controlAt(twips);
+             control && control->kind == ControlRef::Label)
+        shape = Qt::OpenHandCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
 void SceneWidget::mousePressEvent(QMouseEvent *event)
 {
+    // The platform's drag distance is in pixels on screen, however large the scene is drawn.
+    m_router.setDragDistance(QGuiApplication::styleHints()->startDragDistance()
+                             * WindowState::TwipsPerPixel / scale());
     m_router.press(buttonCode(event->button()), buttonCode(event->buttons()),
                    toTwips(event->position()));
     Q_EMIT handled();
@@ -313,13 +416,31 @@ void SceneWidget::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SceneWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    m_router.move(buttonCode(event->buttons()), toTwips(event->position()));
-    Q_EMIT handled();
+    const QPointF at = toTwips(event->position());
+    const int buttons = buttonCode(event->buttons());
+    // With no button held a move changes nothing; it only shows where a word can be taken.
+    if (buttons != 0) {
+        m_router.move(buttons, at);
+        Q_EMIT handled();
+    }
+    showPointer(at);
 }
 
 void SceneWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     m_router.release(buttonCode(event->button()), buttonCode(event->buttons()),
                      toTwips(event->position()));
+    Q_EMIT handled();
+    showPointer(toTwips(event->position()));
+}
+
+void SceneWidget::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<InputRouter::Key> key = routerKey(*event);
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_router.key(*key);
     Q_EMIT handled();
 }

@@ -14,12 +14,14 @@
 
 #include <optional>
 
+class OwnPictureStore;
 class QPainter;
 class WindowState;
 class WordLabel;
 struct Picture;
 
-// Paints the window state, scaled uniformly to fit, and hands pointer input to the router.
+// Paints the window state, scaled uniformly to fit, and hands pointer and key input to the
+// router.
 class SceneWidget : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
     QTransform twipsToWidget() const;
     double scale() const; // widget pixels per designed pixel
     const WindowState &state() const { return m_state; }
+    // A parent's own pictures, shown in place of the bundled photographs where there are any.
+    void setOwnPictures(const OwnPictureStore *pictures) { m_ownPictures = pictures; }
+    const OwnPictureStore *ownPictures() const { return m_ownPictures; }
     // Inside the handling of a pointer event, where an answer's animation plays.
     bool isHandlingInput() const { return m_handlingInput > 0; }
 
@@ -56,11 +61,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintLabel(QPainter &painter, const WordLabel &label);
-    void paintPhotograph(QPainter &painter, const Picture &picture);
+    void paintPhotograph(QPainter &painter, const Picture &picture, int animal);
     QPointF toTwips(QPointF widgetPosition) const;
+    void showPointer(QPointF twips);
     const QImage &photograph(const QString &path);
 
     const WindowState &m_state;
@@ -73,6 +80,7 @@ private:
         QString caption;
         FontSpec font;
         std::optional<FontMap::TextBox> box;
+        double restingWidth = 0; // of the box at the size the word rests at
         QSizeF size;
         double fit = 0;
         double pixelsPerTwip = 0;
@@ -83,6 +91,9 @@ private:
     QHash<const WordLabel *, LabelImage> m_labelImages;
     QString m_scaledPath;
     QImage m_scaledPhotograph;
+    QString m_largePath; // the last twice-size photograph read
+    QImage m_largePhotograph;
+    const OwnPictureStore *m_ownPictures = nullptr;
 
     // What a frame shows, to find what the next one must paint again.
     struct ShownControl

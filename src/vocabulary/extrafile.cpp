@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QDebug>
 #include <QDebugStateSaver>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <optional>
@@ -17,53 +18,39 @@ constexpr char16_t Space = u' ';
 constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 constexpr QStringView LineEnd = u"\r\n";
 
-enum class Utf8Kind { Ascii, Utf8, Invalid };
+// Notepad's "Unicode" is UTF-16 with its byte-order mark.
+constexpr QByteArrayView Utf16LeBom("\xFF\xFE");
+constexpr QByteArrayView Utf16BeBom("\xFE\xFF");
+// DOS editors ended a text file with Ctrl-Z.
+constexpr char16_t EndOfFile = 0x1A;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-Utf8Kind classifyUtf8(QByteArrayView bytes)
+// After a byte-order mark the encoding is certain: what cannot be read becomes U+FFFD and the
+// mark itself is dropped.
+QString decodeMarked(QStringDecoder::Encoding encoding, QByteArrayView bytes)
 {
-    bool ascii = true;
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // The UTF-16 decoder lets a lone surrogate through; no name can hold one, since it
+    // would be saved as something else.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-            continue;
-        }
-        ascii = false;
-        qsizetype length = 0;
-        unsigned char low = 0x80; // bounds of the first continuation byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong below
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates above
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return Utf8Kind::Invalid;
-        }
-        if (size - i < length)
-            return Utf8Kind::Invalid;
-        for (qsizetype k = 1; k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(bytes[i + k]);
-            const unsigned char min = k == 1 ? low : 0x80;
-            const unsigned char max = k == 1 ? high : 0xBF;
-            if (byte < min || byte > max)
-                return Utf8Kind::Invalid;
-        }
-        i += length;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
     }
-    return ascii ? Utf8Kind::Ascii : Utf8Kind::Utf8;
+    return text;
+}
+
+// Strict UTF-8: Qt's decoder reports overlong forms, surrogates, code points past U+10FFFF and
+// a sequence cut off at the end. Stateless, or the cut-off end would wait for a next call
+// unreported.
+std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QStringView trimSpaces(QStringView text)
@@ -113,11 +100,20 @@ namespace ExtraFile {
 QString decode(const QByteArray &bytes)
 {
     const QByteArrayView view(bytes);
+    QString text;
     if (view.startsWith(Utf8Bom))
-        return QString::fromUtf8(view.sliced(Utf8Bom.size()));
-    if (classifyUtf8(view) == Utf8Kind::Utf8)
-        return QString::fromUtf8(view);
-    return Windows1252::decode(view);
+        text = decodeMarked(QStringDecoder::Utf8, view);
+    else if (view.startsWith(Utf16LeBom))
+        text = decodeMarked(QStringDecoder::Utf16LE, view);
+    else if (view.startsWith(Utf16BeBom))
+        text = decodeMarked(QStringDecoder::Utf16BE, view);
+    else if (std::optional<QString> utf8 = decodeStrictUtf8(view))
+        text = std::move(*utf8);
+    else
+        text = Windows1252::decode(view);
+    if (text.endsWith(QChar(EndOfFile)))
+        text.chop(1);
+    return text;
 }
 
 QList<Row> parse(const QByteArray &bytes)
@@ -158,10 +154,24 @@ QByteArray serialize(const QList<Row> &rows)
     // Windows-1252 bytes that happen to form valid UTF-8 (say "É”") would be
     // read back as UTF-8 and come out changed; those files get UTF-8 too.
     if (const std::optional<QByteArray> legacy = Windows1252::encode(text)) {
-        if (classifyUtf8(*legacy) != Utf8Kind::Utf8)
+        if (decode(*legacy) == text)
             return *legacy;
     }
     return Utf8Bom.toByteArray() + text.toUtf8();
+}
+
+bool isSaveLeftover(QStringView fileName)
+{
+    // The six letters come from the same alphabet as every temporary name Qt makes.
+    const QLatin1StringView list(FileName);
+    if (fileName.size() != list.size() + 7 || !fileName.startsWith(list)
+        || fileName[list.size()] != u'.')
+        return false;
+    for (const QChar ch : fileName.sliced(list.size() + 1)) {
+        if (!((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')))
+            return false;
+    }
+    return true;
 }
 
 QDebug operator<<(QDebug debug, const Row &row)

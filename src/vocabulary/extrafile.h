@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE
@@ -27,8 +28,9 @@ struct Row
 inline constexpr char FileName[] = "BarnyvaleExtra.txt";
 inline constexpr qint64 MaxFileSize = 1024 * 1024; // larger files are refused by the loader
 
-// The file's text: UTF-8 after a byte-order mark, UTF-8 when the bytes are
-// valid non-ASCII UTF-8, otherwise Windows-1252. Never fails.
+// The file's text: UTF-8 or UTF-16 after their byte-order mark, UTF-8 when the
+// bytes are valid UTF-8, otherwise Windows-1252; without a Ctrl-Z that ends the
+// file. Never fails, and never gives half a surrogate pair.
 QString decode(const QByteArray &bytes);
 
 // Every non-blank line, in order. Accepts any bytes; linear in their size.
@@ -37,6 +39,10 @@ QList<Row> parse(const QByteArray &bytes);
 // One "flag name" line per row with CR LF endings; Windows-1252 when every name
 // fits and the bytes cannot pass for UTF-8, otherwise UTF-8 with a byte-order mark.
 QByteArray serialize(const QList<Row> &rows);
+
+// Whether a file of this name in the list's folder is a copy an interrupted save
+// left behind: the list's name, a dot and six random letters.
+bool isSaveLeftover(QStringView fileName);
 
 QDebug operator<<(QDebug debug, const Row &row);
 

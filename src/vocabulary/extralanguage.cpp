@@ -5,6 +5,7 @@
 #include "extrafile.h"
 #include "form/form1.h"
 #include "form/seams.h"
+#include "ownpictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,19 +61,41 @@ void ExtraLanguage::SaveExtra()
     for (int k = 1; k <= n - 1; ++k)
         rows.append(ExtraFile::Row {list.isChecked(k), list.text(k)});
 
-    // Written aside and renamed over the old file, so a failed save never loses it.
+    removeSaveLeftovers();
+    // Written aside and renamed over the old file, so a failed save never loses it. A folder
+    // that takes no new file may still hold a list the player may write: that one is written
+    // in place rather than refused.
     QSaveFile file(fileName());
+    file.setDirectWriteFallback(true);
     const QByteArray bytes = ExtraFile::serialize(rows);
     // flush() before commit(): commit() alone misses a write that fails on a full disk and
     // puts the cut-off file in place of the old one (Qt 6.4, QTBUG-75077).
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-        && file.commit())
+        && file.commit()) {
+        // The pictures go with the names.
+        if (OwnPictures *pictures = m_form.ownPictures()) {
+            const QString failed = pictures->saveFolder();
+            if (!failed.isEmpty())
+                m_form.dialogs().messageBox(failed, QStringLiteral("Save as Extra"));
+        }
         return;
+    }
     m_form.dialogs().messageBox(
             QStringLiteral("The list could not be saved as\r\r")
                     + QDir::toNativeSeparators(QDir::current().absoluteFilePath(fileName()))
                     + QStringLiteral("\r\r") + file.errorString(),
             QStringLiteral("Save as Extra"));
+}
+
+void ExtraLanguage::removeSaveLeftovers()
+{
+    // Symbolic links and folders are never a save's own.
+    const QFileInfoList candidates = QDir::current().entryInfoList(
+            {fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo &candidate : candidates) {
+        if (ExtraFile::isSaveLeftover(candidate.fileName()))
+            QFile::remove(candidate.fileName());
+    }
 }
 
 void ExtraLanguage::LoadExtra()
@@ -99,4 +122,10 @@ void ExtraLanguage::LoadExtra()
             s.AnimalNames[std::size_t(i)] = row.name;
     }
     m_form.languages.markLanguage(QStringLiteral("Extra"), MenuId::LoadExtra);
+    if (OwnPictures *pictures = m_form.ownPictures()) {
+        const QStringList problems = pictures->loadFolder();
+        if (!problems.isEmpty())
+            m_form.dialogs().messageBox(OwnPictureFiles::loadProblemsMessage(problems),
+                                        QStringLiteral("Extra language"));
+    }
 }

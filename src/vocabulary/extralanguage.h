@@ -17,6 +17,9 @@ public:
     void LoadExtra();
 
     static QString loadFailureMessage();
+    // Removes the copies of the list that saves killed half-way left in the current
+    // directory, and nothing else. Each save does it first; the window, once shown.
+    static void removeSaveLeftovers();
 
 private:
     Form1 &m_form;

@@ -3,6 +3,7 @@
 #include "languages.h"
 
 #include "form/form1.h"
+#include "ownpictures.h"
 
 void Languages::choose(BuiltInLanguage language)
 {
@@ -10,6 +11,8 @@ void Languages::choose(BuiltInLanguage language)
     for (int i = 1; i <= WindowState::AnimalCount; ++i)
         s.AnimalNames[std::size_t(i)] = NameTables::name(language, i);
     m_form.listEditor.Reset();
+    if (OwnPictures *pictures = m_form.ownPictures())
+        pictures->forget();
     const MenuId item = language == BuiltInLanguage::Italian       ? MenuId::Italian
                         : language == BuiltInLanguage::RiverPlatan ? MenuId::RiverPlatan
                                                                    : MenuId::English;

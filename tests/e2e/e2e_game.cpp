@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The built program in a real window on a private X server, played only with real input:
-// menu clicks, a click, a drag, a double-click and right-button presses. The screen is read
+// menu clicks, a click, a drag, a double-click, right-button presses, a word pulled by
+// itself and keys. The screen is read
 // back after every step and must show what the game's own code, replaying the same events
 // with the same seed, paints.
 
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void twoAnimalGame();
     void renameAndSaveExtra();
     void loadExtraAfterRestart();
+    void keysAndAPullAnswer();
+    void ownPictureWithTheList();
     void cleanupTestCase();
 
 private:
@@ -293,6 +296,129 @@ void TestE2eGame::loadExtraAfterRestart()
     QVERIFY2(d.waitForPredictedWindow(QStringLiteral("game in the extra language")),
              qPrintable(d.error()));
     m_stepsDone = 5;
+}
+
+// The game in the Extra language: the first turn answered from the keyboard, the second by
+// pulling the right word itself onto the photograph.
+void TestE2eGame::keysAndAPullAnswer()
+{
+    if (!ready(5))
+        QSKIP("an earlier step failed");
+    GameDriver &d = m_driver;
+    const WindowState &s = d.predicted().state();
+    QCOMPARE(s.Shots, 0);
+
+    // Tab round to the right word, which stands in its green frame.
+    for (int i = 0; i < WindowState::LabelSlots && d.predicted().pickedWord() != 1; ++i)
+        QVERIFY2(d.pressKey(QStringLiteral("Tab"), InputRouter::Key::Next), qPrintable(d.error()));
+    QCOMPARE(d.predicted().pickedWord(), 1);
+    QVERIFY(s.HiLiteShape.visible);
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("right word picked from the keyboard")),
+             qPrintable(d.error()));
+    // Return answers; a Tab pressed while the word grows waits until the next turn shows,
+    // then picks up its top word.
+    const int first = s.CurrentAnimal;
+    QVERIFY2(d.pressKey(QStringLiteral("Return"), InputRouter::Key::Answer), qPrintable(d.error()));
+    QVERIFY2(d.pressKey(QStringLiteral("Tab"), InputRouter::Key::Next), qPrintable(d.error()));
+    QCOMPARE(s.Shots, 1);
+    QCOMPARE(s.Mistakes, 0);
+    QVERIFY(s.CurrentAnimal != first);
+    QVERIFY(d.predicted().pickedWord() > 0);
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("next turn, a word picked by the waiting Tab"),
+                                      5000),
+             qPrintable(d.error()));
+
+    // Pressed on the right word and pulled in steps: halfway it follows the pointer, held
+    // where it was grabbed.
+    const QPoint from = PredictedWindow::toPixels(s.Label(1).rect()).center();
+    const QPoint to = PredictedWindow::toPixels(s.Image1(s.CurrentAnimal).rect()).center();
+    QVERIFY2(d.pressOnLabel(1), qPrintable(d.error()));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY2(d.moveHeld(from + (to - from) * i / 4), qPrintable(d.error()));
+    QCOMPARE(s.DraggedLabel, qint16(1));
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("word pulled three quarters of the way")),
+             qPrintable(d.error()));
+    QVERIFY2(d.moveHeld(to), qPrintable(d.error()));
+    QVERIFY2(d.letGo(), qPrintable(d.error()));
+    QCOMPARE(s.Shots, 2);
+    QCOMPARE(s.Mistakes, 0);
+    QVERIFY(s.AnimalList.isEmpty());
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("report after the pull"), 5000),
+             qPrintable(d.error()));
+    m_stepsDone = 6;
+}
+
+// A parent's own photograph put by hand in the folder beside the list, as a PNG of its own
+// size: after a restart, loading the list shows it in its animal's slot, filled about its
+// centre, where the bundled photograph was.
+void TestE2eGame::ownPictureWithTheList()
+{
+    if (!ready(6))
+        QSKIP("an earlier step failed");
+    GameDriver &d = m_driver;
+    m_session.stopProgram();
+
+    // Colour changes across and down, so a frame cut in the wrong place shows.
+    const QSize photoSize(900, 500);
+    QImage photo(photoSize, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixelColor(x, y,
+                                QColor(255 * x / photo.width(), 255 * y / photo.height(),
+                                       ((x / 150 + y / 125) % 2) ? 220 : 40));
+    }
+    const QString name = QStringLiteral("BarnyvaleExtra/%1.png").arg(FirstAnimal);
+    for (const QTemporaryDir *dir : {&m_gameDir, &m_modelDir}) {
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("BarnyvaleExtra")));
+        QVERIFY(photo.save(QDir(dir->path()).filePath(name), "PNG"));
+    }
+
+    QVERIFY2(d.start(m_program, m_gameDir.path(), SecondSeed), qPrintable(d.error()));
+    const WindowState &s = d.predicted().state();
+    QVERIFY2(d.chooseMenuItem(MenuId::LoadExtra), qPrintable(d.error()));
+    QVERIFY2(d.clickMenu(MenuId::Start), qPrintable(d.error()));
+    QCOMPARE(s.CurrentAnimal, FirstAnimal);
+    // The whole window as the game's own code paints it with the picture...
+    QVERIFY2(d.waitForPredictedWindow(QStringLiteral("own picture in the game")),
+             qPrintable(d.error()));
+
+    // ...and the photograph's place on screen as the picture itself, cut about its centre to
+    // the slot's proportions (375 x 263: the middle 713 x 500) and scaled to the slot.
+    const QImage shot = d.lastWindowShot();
+    // The photograph is drawn from the whole pixel nearest its corner.
+    const Picture &picture = s.Image1(FirstAnimal);
+    const QRect slot(qRound(picture.left / WindowState::TwipsPerPixel),
+                     qRound(picture.top / WindowState::TwipsPerPixel) + shot.height()
+                             - PredictedWindow::ClientHeight,
+                     375, 263);
+    const QImage shown = shot.copy(slot).convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+            photo.copy(94, 0, 713, 500)
+                    .scaled(slot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage bundled =
+            QImage(s.Image1(FirstAnimal).photograph).convertToFormat(QImage::Format_RGB32);
+    const auto meanDifference = [](const QImage &a, const QImage &b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                       + std::abs(qBlue(p) - qBlue(q));
+            }
+        }
+        return sum / (3.0 * a.width() * a.height());
+    };
+    QCOMPARE(bundled.size(), shown.size());
+    const double fromPicture = meanDifference(shown, expected);
+    const double fromBundled = meanDifference(shown, bundled);
+    QVERIFY2(fromPicture < 4 && fromBundled > 40,
+             qPrintable(QStringLiteral("mean difference %1 from the picture, %2 from the bundled "
+                                       "photograph %3")
+                                .arg(fromPicture)
+                                .arg(fromBundled)
+                                .arg(clientShot())));
+    m_stepsDone = 7;
 }
 
 void TestE2eGame::cleanupTestCase()

@@ -180,6 +180,45 @@ bool GameDriver::doubleClickLabel(int label)
     return true;
 }
 
+bool GameDriver::pressOnLabel(int label)
+{
+    const QPoint at = labelCentre(label);
+    const std::optional<ControlRef> control = m_predicted->controlAt(at);
+    if (!control || *control != ControlRef {ControlRef::Label, label})
+        return fail(
+                QStringLiteral("label %1 is covered at %2,%3").arg(label).arg(at.x()).arg(at.y()));
+    if (!m_session.mouseDown(onScreen(at)))
+        return sessionFailed();
+    m_predicted->press(at);
+    m_pointer = at;
+    return true;
+}
+
+bool GameDriver::moveHeld(QPoint client)
+{
+    if (!m_session.moveTo(onScreen(client)))
+        return sessionFailed();
+    m_predicted->moveHeld(client);
+    m_pointer = client;
+    return true;
+}
+
+bool GameDriver::letGo()
+{
+    if (!m_session.mouseUp())
+        return sessionFailed();
+    m_predicted->release(m_pointer);
+    return parkPointer();
+}
+
+bool GameDriver::pressKey(const QString &name, InputRouter::Key key)
+{
+    if (!m_session.key(name))
+        return sessionFailed();
+    m_predicted->key(key);
+    return true;
+}
+
 bool GameDriver::clickCheckBox(int row)
 {
     const QRect box = m_predicted->checkBoxRect(row);

@@ -36,6 +36,14 @@ public:
     // of the photograph and lets go. Returns at once: the judgement may still be running.
     bool dropLabelOnPicture(int label);
     bool doubleClickLabel(int label);
+    // Presses the left button on the middle of the word; the pointer then moves with it held
+    // to points of the client area, and lets go where it last moved. Returns at once: the
+    // judgement may still be running.
+    bool pressOnLabel(int label);
+    bool moveHeld(QPoint client);
+    bool letGo();
+    // A key, named as xdotool names it, and what it does in the game.
+    bool pressKey(const QString &name, InputRouter::Key key);
 
     // The list of animals.
     bool clickCheckBox(int row);
@@ -70,6 +78,7 @@ private:
     bool clickPopupItem(MenuId item, MenuId menu, QPoint opener);
     bool answerInputBox(const QString &text);
 
+    QPoint m_pointer; // where the pointer last went in the client area
     XSession &m_session;
     QString m_evidenceDir;
     std::unique_ptr<PredictedWindow> m_predicted;

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionViewItem>
 
 namespace {
@@ -27,6 +29,10 @@ PredictedWindow::PredictedWindow(quint32 seed)
       m_router(m_form.state(), m_form), m_scene(m_form.state(), m_form)
 {
     m_scene.resize(ClientWidth, ClientHeight);
+    // The real scene, at its designed size, measures the platform's drag distance the same.
+    m_router.setDragDistance(QGuiApplication::styleHints()->startDragDistance() * Twips);
+    m_form.setOwnPictures(&m_ownPictures);
+    m_scene.setOwnPictures(&m_ownPictures);
     m_pause.onPause = [this](int milliseconds) {
         if (milliseconds != Feedback::Hold)
             return;
@@ -69,6 +75,26 @@ void PredictedWindow::drag(QPoint from, QPoint to)
     m_router.press(1, 1, twips(from));
     m_router.move(1, twips(to));
     m_router.release(1, 0, twips(to));
+}
+
+void PredictedWindow::press(QPoint at)
+{
+    m_router.press(1, 1, twips(at));
+}
+
+void PredictedWindow::moveHeld(QPoint to)
+{
+    m_router.move(1, twips(to));
+}
+
+void PredictedWindow::release(QPoint at)
+{
+    m_router.release(1, 0, twips(at));
+}
+
+void PredictedWindow::key(InputRouter::Key key)
+{
+    m_router.key(key);
 }
 
 // The widget sees a double-click as press, release, double-click, release.

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "form/form1.h"
 #include "form/inputrouter.h"
+#include "parents/ownpicturestore.h"
 #include "shell/mainwindow.h"
 #include "shell/realseams.h"
 #include "shell/scenewidget.h"
@@ -47,6 +48,14 @@ public:
     void click(QPoint at);
     void drag(QPoint from, QPoint to);
     void doubleClick(QPoint at);
+    // A pointer gesture in its parts: the left button down, moves with it held, and up.
+    void press(QPoint at);
+    void moveHeld(QPoint to);
+    void release(QPoint at);
+    // A key that moves between the words or answers with one.
+    void key(InputRouter::Key key);
+    // The word the keys act on, 0 for none.
+    int pickedWord() const { return m_router.pickedWord(); }
 
     // Opening a menu of the menu bar is an event of its own; choosing runs the item.
     void openMenu(MenuId menu);
@@ -108,6 +117,8 @@ private:
     FontTextMeasure m_measure;
     Dialogs m_dialogs;
     Form1 m_form;
+    // A parent's own pictures, read from the prediction's own folder as the game reads its.
+    OwnPictureStore m_ownPictures {m_form.state()};
     InputRouter m_router;
     SceneWidget m_scene;
     // The real window's widgets, shown off screen, for the menu bar and the list.
