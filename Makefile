@@ -36,6 +36,8 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool imagemagick xauth clang libclang
 # the X damage extension's library for the start-up timer, and a session bus as on a desktop.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev xvfb xdotool imagemagick libxdamage-dev \
                   dbus-daemon
+# The sound bench: a private sound server to record its null sink.
+BENCH_PACKAGES += pulseaudio pulseaudio-utils
 
 # Seconds of fuzzing: the short run inside `make test`, and `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -83,6 +85,7 @@ bench:
 	      --target barnyvale barnyvale_floor bench_startup bench_frames
 	bash scripts/bench.sh build-bench
 	cmake --build build-bench -j$$(nproc) --target bench_records && build-bench/bench_records
+	cmake --build build-bench -j$$(nproc) --target bench_sound && bash scripts/bench-sound.sh build-bench
 
 format:
 	$(list_sources) | xargs -0 -r clang-format -i --verbose

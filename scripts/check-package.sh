@@ -31,6 +31,12 @@ usr=$scratch/root/usr
 
 # The window system plugins are loaded at run time, so the dependency is named by hand.
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-qpa-plugins' || fail "Depends does not name qt6-qpa-plugins"
+# The sound plugin sits where the program looks for it, and its libraries are in Depends.
+[ -n "$(find "$usr/lib" -path '*/barnyvale/barnyvale_sound.so')" ] \
+    || fail "no sound plugin in the package's lib/barnyvale"
+for library in libqt6multimedia6 libespeak-ng1; do
+    dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends does not name $library"
+done
 
 desktop=$usr/share/applications/barnyvale.desktop
 metainfo=$usr/share/metainfo/io.github.barnyvale.Barnyvale.metainfo.xml

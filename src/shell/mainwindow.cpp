@@ -5,6 +5,7 @@
 #include "fontmap.h"
 #include "gamerecords.h"
 #include "namelistview.h"
+#include "plugins.h"
 #include "scenewidget.h"
 #include "widgettext.h"
 
@@ -59,6 +60,13 @@ MainWindow::MainWindow(std::optional<quint32> seed, QWidget *parent)
     // The record of games comes with its libraries once the child sees the game.
     connect(this, &MainWindow::firstPaint, m_records,
             [this] { QTimer::singleShot(300, m_records, &GameRecords::load); });
+    // Sound and speech come with their libraries a moment after the first frame, which the
+    // start-up bench checks nothing heavy reaches.
+    connect(this, &MainWindow::firstPaint, this, [this] {
+        QTimer::singleShot(250, this, [this] {
+            m_sound.attachBackend(Plugins::load(QStringLiteral("barnyvale_sound")));
+        });
+    });
 
     buildMenus();
     m_form.Load();
@@ -192,6 +200,7 @@ void MainWindow::openParents()
         if (!m_askGate(this))
             return;
         m_parents = new ParentsWindow(this);
+        m_parents->addPage(QStringLiteral("Sound"), m_sound.createPage());
         m_parents->addPage(QStringLiteral("Progress"), m_records->createProgressPage(m_parents));
         m_parents->addPage(QStringLiteral("Pictures"),
                            new PicturesPage(m_ownPictures, m_form.state()));

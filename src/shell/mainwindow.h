@@ -6,6 +6,7 @@
 #include "parents/ownpicturestore.h"
 #include "parents/parentswindow.h"
 #include "realseams.h"
+#include "sound/gamesound.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -42,6 +43,7 @@ public:
     void openParents();
     // The Parents window, once it has been opened.
     ParentsWindow *parentsWindow() const { return m_parents; }
+    GameSound &sound() { return m_sound; }
     // Tests answer the question without a box.
     void setParentalGate(std::function<bool(QWidget *)> gate) { m_askGate = std::move(gate); }
 
@@ -63,6 +65,7 @@ private:
     WidgetDialogs m_dialogs;
     Form1 m_form;
     OwnPictureStore m_ownPictures {m_form.state()};
+    GameSound m_sound {m_form};
     SceneWidget *m_scene;
     NameListView *m_nameListView = nullptr;
     QHash<MenuId, QAction *> m_actions;

@@ -3,6 +3,7 @@
 #include "plugins.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QStringList>
@@ -18,6 +19,9 @@ QStringList folders()
         dirs.append(QString::fromLocal8Bit(override));
     dirs.append(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
     dirs.append(QStringLiteral(BARNYVALE_INSTALLED_PLUGIN_DIR));
+    // Installed under another prefix than the build was configured with, as a package is.
+    dirs.append(QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                + QStringLiteral(BARNYVALE_PLUGIN_DIR_FROM_PROGRAM)));
     return dirs;
 }
 

@@ -37,10 +37,21 @@ void EventLoopPause::pause(int milliseconds)
     if (m_stopped)
         return;
     ++m_depth;
+    // The steps of an animation keep their beat: a pause ends its length after the one
+    // before it was due to end, so the time a step takes to draw comes out of its pause
+    // instead of adding to it, and the word grows every 20 ms as seen on the screen. After a
+    // longer gap (a new animation, or a machine that stalled) the beat starts afresh.
+    constexpr qint64 SameAnimation = 10'000'000; // ns since the last pause was due
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.nsecsElapsed();
+    const qint64 from = m_due >= 0 && now - m_due < SameAnimation ? m_due : now;
+    m_due = from + qint64(milliseconds) * 1'000'000;
     if (m_scene)
         m_scene->repaint();
+    const qint64 left = (m_due - m_clock.nsecsElapsed() + 500'000) / 1'000'000;
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer::singleShot(int(std::max<qint64>(0, left)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     --m_depth;
 }

@@ -4,6 +4,7 @@
 
 #include "form/seams.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -45,6 +46,8 @@ private:
     QPointer<QWidget> m_scene;
     int m_depth = 0;
     bool m_stopped = false;
+    QElapsedTimer m_clock;
+    qint64 m_due = -1; // when the last pause was due to end, on m_clock
 };
 
 class WidgetDialogs : public Dialogs
