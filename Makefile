@@ -21,10 +21,11 @@ MAKEFLAGS += --no-print-directory
 
 # Debian 12 packages needed to build the game: Qt Widgets, and the libraries the additions
 # load after the first frame (sound and speech, the record of games and its chart), and the
-# Wayland platform plugin.
+# Wayland platform plugin. The chart's CMake package asks for Qt's OpenGL modules, whose
+# development files Debian only suggests.
 BUILD_PACKAGES := cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev \
                   qt6-multimedia-dev libespeak-ng-dev libqt6sql6-sqlite qt6-charts-dev \
-                  qt6-wayland
+                  libqt6opengl6-dev qt6-wayland
 # Extra packages for the end-to-end tests (virtual display, input, screenshots), clang with
 # its libFuzzer runtime for the fuzz targets, and clang-format for the style check.
 # A sound server with a null sink and its recorder for the sound tests, and a headless
