@@ -64,7 +64,8 @@ test: test-deps
 	$(MAKE) format-check
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j$$(nproc)
-	ctest --preset $(PRESET)
+	# Suites run side by side; those that time a real display or sound server run alone.
+	ctest --preset $(PRESET) -j$$(nproc)
 	bash scripts/asan-tests.sh
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 

@@ -23,4 +23,4 @@ cmake --build --preset asan -j"$jobs"
 if [[ -f scripts/lsan.supp ]]; then
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 fi
-ctest --preset asan "$@"
+ctest --preset asan -j"$jobs" "$@"
