@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "game/feedback.h"
+#include "pixels.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "shell/sceneaccessible.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr quint32 Seed = 5;
 const QSize DesignedScene(792, 544);
 const QString FrowningFace(QChar(0x2639));
-
-QColor toColor(Colour c)
-{
-    return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
-}
 
 // What the update handler heard, with the name the object had at that moment.
 struct Heard

@@ -8,6 +8,7 @@
 // same twips whatever the ratio.
 
 #include "fakes.h"
+#include "pixels.h"
 #include "shell/application.h"
 #include "shell/fontmap.h"
 #include "shell/mainwindow.h"
@@ -32,17 +33,6 @@ namespace {
 constexpr quint32 Seed = 5;
 const QSize DesignedScene(792, 544);
 
-QColor toColor(Colour c)
-{
-    return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
-}
-
-bool differs(QColor a, QColor b, int by)
-{
-    return std::abs(a.red() - b.red()) > by || std::abs(a.green() - b.green()) > by
-           || std::abs(a.blue() - b.blue()) > by;
-}
-
 // The device pixels inside rect that differ clearly from the colour around them.
 QRect inkBox(const QImage &image, QRect rect, QColor around)
 {
@@ -50,7 +40,7 @@ QRect inkBox(const QImage &image, QRect rect, QColor around)
     QRect ink;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (differs(image.pixelColor(x, y), around, 96))
+            if (!near(image.pixelColor(x, y), around, 96))
                 ink |= QRect(x, y, 1, 1);
         }
     }
@@ -64,30 +54,11 @@ QRect colourBox(const QImage &image, QRect rect, QColor c)
     QRect box;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (!differs(image.pixelColor(x, y), c, 96))
+            if (near(image.pixelColor(x, y), c, 96))
                 box |= QRect(x, y, 1, 1);
         }
     }
     return box;
-}
-
-// Mean difference per channel of two images of one size, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size() || x.isNull())
-        return 255;
-    qint64 sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
-                   + std::abs(qBlue(p[col]) - qBlue(q[col]));
-        }
-    }
-    return double(sum) / (3.0 * x.width() * x.height());
 }
 
 QRect deviceRect(const QRectF &logical, double ratio)

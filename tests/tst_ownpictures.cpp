@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "parents/ownpicturestore.h"
 #include "parents/picturereader.h"
+#include "pixels.h"
 #include "vocabulary/cropframe.h"
 #include "vocabulary/ownpictures.h"
 
@@ -45,13 +46,6 @@ QByteArray readFile(const QString &path)
 QString inFolder(const QString &name)
 {
     return Folder + QLatin1Char('/') + name;
-}
-
-// Whether two colours differ by no more than a JPEG's rounding.
-bool near(QColor a, QColor b, int tolerance = 12)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // The largest resident size the process has had, in bytes.

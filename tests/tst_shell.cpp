@@ -7,6 +7,7 @@
 
 #include "fakes.h"
 #include "game/feedback.h"
+#include "pixels.h"
 #include "shell/application.h"
 #include "shell/fontmap.h"
 #include "shell/mainwindow.h"
@@ -38,29 +39,6 @@
 namespace {
 constexpr quint32 Seed = 5;
 const QSize DesignedScene(792, 544);
-
-QColor toColor(Colour c)
-{
-    return QColor(Palette::red(c), Palette::green(c), Palette::blue(c));
-}
-
-bool near(QColor a, QColor b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Pixels of the image inside rect that show colour c, give or take the tolerance.
-int countColour(const QImage &image, QRect rect, QColor c, int tolerance = 0)
-{
-    rect &= image.rect();
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += near(image.pixelColor(x, y), c, tolerance) ? 1 : 0;
-    }
-    return count;
-}
 
 struct Window
 {

@@ -5,6 +5,7 @@
 // recording of the monitor of its null sink is compared with the bundled recordings. First
 // the back end alone, then the window with its Sound page and the real plugin.
 
+#include "bundledsound.h"
 #include "shell/mainwindow.h"
 #include "sinkrecorder.h"
 #include "sound/backend/pcm.h"
@@ -22,23 +23,9 @@
 namespace {
 // Anything above this is sound; the null sink gives exact zeros otherwise.
 constexpr float Audible = 0.003f;
-// A bundled recording found in a recording of the sink, resampled twice on the way.
-constexpr double SameRecording = 0.8;
 
-QList<float> bundled(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SoundMeasure::values(Pcm::fromWave(file.readAll()).value_or(QByteArray()));
-}
-
-QString describe(const SoundMeasure::Match &match)
-{
-    return QStringLiteral("correlation %1 at %2 ms")
-            .arg(match.correlation, 0, 'f', 2)
-            .arg(match.at * 1000 / SinkRecorder::Rate);
-}
+using BundledSound::describe;
+using BundledSound::SameRecording;
 } // namespace
 
 class TestSoundServer : public QObject
@@ -116,14 +103,17 @@ void TestSoundServer::nameThenAnimalAreHeard()
     const Clip neigh = *SoundLibrary::animalSound(9);
     const QList<float> heard = record([&] { backend.play({name, neigh}); }, 3200);
     QVERIFY(SoundMeasure::peak(heard) > 0.2);
-    const SoundMeasure::Match said = SoundMeasure::find(heard, bundled(name.source));
-    const SoundMeasure::Match whinny = SoundMeasure::find(heard, bundled(neigh.source));
+    const SoundMeasure::Match said = SoundMeasure::find(heard, BundledSound::values(name.source));
+    const SoundMeasure::Match whinny =
+            SoundMeasure::find(heard, BundledSound::values(neigh.source));
     QVERIFY2(said.correlation > SameRecording, qPrintable(describe(said)));
     QVERIFY2(whinny.correlation > SameRecording, qPrintable(describe(whinny)));
-    const qsizetype nameLength = bundled(name.source).size();
+    const qsizetype nameLength = BundledSound::values(name.source).size();
     QVERIFY2(whinny.at >= said.at + nameLength, qPrintable(describe(whinny)));
     // Nothing after the end.
-    QCOMPARE(SoundMeasure::peak(heard.mid(whinny.at + bundled(neigh.source).size() + 200)), 0.0f);
+    QCOMPARE(SoundMeasure::peak(
+                     heard.mid(whinny.at + BundledSound::values(neigh.source).size() + 200)),
+             0.0f);
 }
 
 // A long moo, cut short by the gentle tone: once the tone is over, there is silence.
@@ -216,7 +206,7 @@ void TestSoundServer::pickedWordIsSaid()
     QVERIFY(clip && clip->kind == Clip::Kind::Recording);
     QTest::qWait(300); // the turn's words are made ready meanwhile
     const QList<float> heard = record([&] { form.LabelClick(2); }, 1500);
-    const SoundMeasure::Match said = SoundMeasure::find(heard, bundled(clip->source));
+    const SoundMeasure::Match said = SoundMeasure::find(heard, BundledSound::values(clip->source));
     QVERIFY2(said.correlation > SameRecording,
              qPrintable(word + QLatin1Char(' ') + describe(said)));
     // Said at once.

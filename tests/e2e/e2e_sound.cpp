@@ -7,6 +7,7 @@
 // one soft tone for a wrong answer; and a game that plays on, silent and on time, when no
 // server is there at all.
 
+#include "bundledsound.h"
 #include "gamedriver.h"
 #include "shell/application.h"
 #include "sinkrecorder.h"
@@ -25,24 +26,10 @@
 
 namespace {
 constexpr quint32 Seed = 20260;
-// A bundled recording found in the recording of the sink, resampled twice on the way.
-constexpr double SameRecording = 0.8;
 constexpr qint64 Millisecond = 1'000'000;
 
-QList<float> bundled(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SoundMeasure::values(Pcm::fromWave(file.readAll()).value_or(QByteArray()));
-}
-
-QString describe(const SoundMeasure::Match &match)
-{
-    return QStringLiteral("correlation %1 at %2 ms")
-            .arg(match.correlation, 0, 'f', 2)
-            .arg(match.at * 1000 / SinkRecorder::Rate);
-}
+using BundledSound::describe;
+using BundledSound::SameRecording;
 } // namespace
 
 class TestE2eSound : public QObject
@@ -125,7 +112,7 @@ void TestE2eSound::rightAnswerSaysTheNameAsTheWordGrows()
     QVERIFY2(m_driver.doubleClickLabel(1), qPrintable(m_driver.error()));
     const qint64 clicked = SinkRecorder::now();
     const QList<float> answer = heard(before, 4000);
-    const SoundMeasure::Match said = SoundMeasure::find(answer, bundled(name->source));
+    const SoundMeasure::Match said = SoundMeasure::find(answer, BundledSound::values(name->source));
     QVERIFY2(said.correlation > SameRecording, qPrintable(describe(said)));
     // The name starts with the growth, which starts at the second click: a double-click lasts
     // about 100 ms here, and a busy test machine gets some slack.
@@ -136,7 +123,8 @@ void TestE2eSound::rightAnswerSaysTheNameAsTheWordGrows()
                                 .arg((start - before) / Millisecond)
                                 .arg((clicked - before) / Millisecond)));
     if (sound) {
-        const SoundMeasure::Match own = SoundMeasure::find(answer, bundled(sound->source));
+        const SoundMeasure::Match own =
+                SoundMeasure::find(answer, BundledSound::values(sound->source));
         QVERIFY2(own.correlation > SameRecording, qPrintable(describe(own)));
         QVERIFY(own.at > said.at);
     }
