@@ -8,6 +8,7 @@
 
 #include "asnobody.h"
 #include "fakes.h"
+#include "filesizelimit.h"
 #include "readonlydirectory.h"
 #include "vocabulary/extrafile.h"
 #include "vocabulary/extralanguage.h"
@@ -105,32 +106,6 @@ QList<Row> manyRows(int count, char tag)
                 {i % 3 != 0, QStringLiteral("%1 animal number %2").arg(QLatin1Char(tag)).arg(i)});
     return rows;
 }
-
-// A disk that fills up after a few bytes: writes past the limit fail with EFBIG instead of
-// raising SIGXFSZ. Only the soft limit changes, so it can be put back.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old {};
-    bool m_active = false;
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // Everything in the current directory, sorted by name.
 QStringList folder()

@@ -8,6 +8,7 @@
 // and no game kept before is lost.
 
 #include "asnobody.h"
+#include "filesizelimit.h"
 #include "readonlydirectory.h"
 
 #include "parents/progress/plugin/progresspage.h"
@@ -153,36 +154,6 @@ QString saveAll(RecordStore &store, const QList<GameRecord> &games)
     }
     return QString();
 }
-
-// A disk that fills after a few bytes more: writes past the limit fail (EFBIG) rather than
-// raise SIGXFSZ. Only the soft limit changes, so it can be put back.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() { lift(); }
-    void lift()
-    {
-        if (!m_active)
-            return;
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-        m_active = false;
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old {};
-    bool m_active = false;
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The test program run again as a second copy of the game: saves `count` games (for ever
 // when 0) to the file, saying "begin N" before each save and "saved N" after its commit.
