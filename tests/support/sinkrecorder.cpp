@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -220,5 +221,27 @@ SoundMeasure::Match SoundMeasure::find(const QList<float> &recording, const QLis
         if (c > best.correlation)
             best = {c, lag * Step};
     }
-    return best;
+    if (best.at < 0)
+        return best;
+    // At a quarter of the rate the score depends on where the sound falls among the groups of
+    // four: a sound rich in high notes can lose a quarter of it. Settle the place, and the
+    // score, at the full rate around it.
+    const auto correlationAt = [&](qsizetype at) {
+        double dot = 0, e = 0, refE = 0;
+        for (qsizetype i = 0; i < reference.size(); ++i) {
+            dot += double(recording[at + i]) * reference[i];
+            e += double(recording[at + i]) * recording[at + i];
+            refE += double(reference[i]) * reference[i];
+        }
+        return e > 1e-9 && refE > 0 ? dot / std::sqrt(e * refE) : 0.0;
+    };
+    Match fine;
+    const qsizetype from = std::max<qsizetype>(0, best.at - Step);
+    const qsizetype to = std::min(recording.size() - reference.size(), best.at + Step);
+    for (qsizetype at = from; at <= to; ++at) {
+        const double c = correlationAt(at);
+        if (c > fine.correlation)
+            fine = {c, at};
+    }
+    return fine.at < 0 ? best : fine;
 }

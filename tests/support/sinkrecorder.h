@@ -68,7 +68,8 @@ qsizetype firstAbove(const QList<float> &values, float threshold);
 float toneAmplitude(const QList<float> &values, double frequency, int rate);
 // How well the reference occurs in the recording: the best normalised cross-correlation
 // (1 = the same waveform) and where it starts, in samples of the recording. Both are
-// compared at a quarter of their rate, which keeps the speech band and is quick.
+// searched at a quarter of their rate, which keeps the speech band and is quick; the place
+// found is then settled at the full rate.
 struct Match
 {
     double correlation = 0;
