@@ -26,6 +26,7 @@ private Q_SLOTS:
     void gateAsksAgainAfterAWrongAnswer();
     void parentsItemOpensTheWindowOnlyPastTheGate();
     void windowShowsThePageChosen();
+    void escapeClosesTheWindow();
 };
 
 void TestParents::numbersInWords_data()
@@ -127,6 +128,18 @@ void TestParents::windowShowsThePageChosen()
     QCOMPARE(window.currentTitle(), QStringLiteral("Progress"));
     QVERIFY(!window.showPage(QStringLiteral("Nothing")));
     QCOMPARE(window.currentTitle(), QStringLiteral("Progress"));
+}
+
+void TestParents::escapeClosesTheWindow()
+{
+    ParentsWindow window;
+    auto *field = new QLineEdit;
+    window.addPage(QStringLiteral("Sound"), field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestParents)

@@ -3,7 +3,9 @@
 #include "parentswindow.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QShortcut>
 #include <QStackedWidget>
 
 ParentsWindow::ParentsWindow(QWidget *parent)
@@ -17,6 +19,9 @@ ParentsWindow::ParentsWindow(QWidget *parent)
     layout->addWidget(m_titles);
     layout->addWidget(m_pages, 1);
     connect(m_titles, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    // Escape closes it, as it closes the game's own dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &QWidget::close);
     resize(860, 600);
 }
 
