@@ -13,11 +13,7 @@ constexpr qsizetype CacheLimit = 400;
 
 bool SoundWorker::start()
 {
-    if (!m_started) {
-        m_started = true;
-        m_synth.start();
-    }
-    return m_synth.isReady();
+    return m_synth.start();
 }
 
 void SoundWorker::prepare(const ClipSequence &clips)

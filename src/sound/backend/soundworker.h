@@ -37,6 +37,5 @@ private:
     QByteArray make(const Clip &clip);
 
     SpeechSynth m_synth;
-    bool m_started = false;
     QHash<Clip, QByteArray> m_cache;
 };

@@ -22,10 +22,12 @@ ThreadedSoundBackend::ThreadedSoundBackend(QObject *parent)
 
 ThreadedSoundBackend::~ThreadedSoundBackend()
 {
-    m_audioThread.quit();
+    // In the order the sound flows: a name the speech thread is still rendering is handed to
+    // the player, which must outlive it.
     m_speechThread.quit();
-    m_audioThread.wait();
     m_speechThread.wait();
+    m_audioThread.quit();
+    m_audioThread.wait();
 }
 
 void ThreadedSoundBackend::prepare(const ClipSequence &clips)
