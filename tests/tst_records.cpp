@@ -213,6 +213,7 @@ private Q_SLOTS:
     void chartPointsOnAGeneratedHistory();
     void unreadableFileIsPutAside_data();
     void unreadableFileIsPutAside();
+    void newerLayoutIsLeftAlone_data();
     void newerLayoutIsLeftAlone();
     void readOnlyFolder_data();
     void readOnlyFolder();
@@ -455,8 +456,23 @@ void TestRecords::unreadableFileIsPutAside()
 }
 
 // A file from a later version of the game is neither changed nor moved: games are not kept.
+void TestRecords::newerLayoutIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("newer version")
+            << QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)
+            << QStringLiteral("the record was made by a newer version of the game");
+    // A healthy file this program cannot write into: kept where it is, not put aside.
+    QTest::newRow("a table it does not know")
+            << QStringLiteral("DROP TABLE wrong_words")
+            << QStringLiteral("the record of games has an unknown layout");
+}
+
 void TestRecords::newerLayoutIsLeftAlone()
 {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
     {
         RecordStore store(QStringLiteral("now"));
         store.open(m_path);
@@ -464,8 +480,7 @@ void TestRecords::newerLayoutIsLeftAlone()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v"));
         db.setDatabaseName(m_path);
         QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec(
-                QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)));
+        QVERIFY(QSqlQuery(db).exec(change));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v"));
@@ -474,8 +489,7 @@ void TestRecords::newerLayoutIsLeftAlone()
     RecordStore store(QStringLiteral("later"));
     store.open(m_path);
     QVERIFY(!store.isOpen());
-    QCOMPARE(store.status().line(), QStringLiteral("Games are not being kept: the record was made "
-                                                   "by a newer version of the game."));
+    QCOMPARE(store.status().line(), QStringLiteral("Games are not being kept: %1.").arg(reason));
     QVERIFY(!store.save(game(2)));
     store.close();
     QCOMPARE(fileBytes(m_path), before);

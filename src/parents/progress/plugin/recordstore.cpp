@@ -289,24 +289,41 @@ RecordStore::Outcome RecordStore::prepare()
                                                              : Outcome::Unreadable;
 
     auto statements = std::make_unique<Statements>(db);
+    const QSqlQuery *failed = nullptr;
+    const auto prepareOne = [&failed](QSqlQuery &statement, const QString &sql) {
+        if (!statement.prepare(sql))
+            failed = &statement;
+        return failed == nullptr;
+    };
     const bool prepared =
-            statements->game.prepare(QStringLiteral(
-                    "INSERT INTO games (started, ended, language, label_count, shots, "
-                    "mistakes, score, finished) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-            && statements->turn.prepare(
-                    QStringLiteral("INSERT INTO turns (game, turn, animal, right_name, "
-                                   "answered_by, seconds) VALUES (?, ?, ?, ?, ?, ?)"))
-            && statements->wrong.prepare(QStringLiteral(
-                    "INSERT INTO wrong_words (game, turn, position, word) VALUES (?, ?, ?, ?)"))
-            && statements->missed.prepare(QStringLiteral(
-                    "INSERT INTO missed (language, animal, word_key, word, times, last_game, "
-                    "right_name) VALUES (?, ?, ?, ?, 1, ?, ?) "
-                    "ON CONFLICT (language, animal, word_key) DO UPDATE SET "
-                    "times = times + 1, word = excluded.word, last_game = excluded.last_game, "
-                    "right_name = excluded.right_name"));
+            prepareOne(statements->game,
+                       QStringLiteral("INSERT INTO games (started, ended, language, label_count, "
+                                      "shots, mistakes, score, finished) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+            && prepareOne(statements->turn,
+                          QStringLiteral("INSERT INTO turns (game, turn, animal, right_name, "
+                                         "answered_by, seconds) VALUES (?, ?, ?, ?, ?, ?)"))
+            && prepareOne(statements->wrong,
+                          QStringLiteral("INSERT INTO wrong_words (game, turn, position, word) "
+                                         "VALUES (?, ?, ?, ?)"))
+            && prepareOne(statements->missed,
+                          QStringLiteral("INSERT INTO missed (language, animal, word_key, word, "
+                                         "times, last_game, right_name) "
+                                         "VALUES (?, ?, ?, ?, 1, ?, ?) "
+                                         "ON CONFLICT (language, animal, word_key) DO UPDATE SET "
+                                         "times = times + 1, word = excluded.word, "
+                                         "last_game = excluded.last_game, "
+                                         "right_name = excluded.right_name"));
+    // Put aside only a file that is damaged: a good record whose statements cannot be made
+    // here, a busy file say, stays where it is.
     if (!prepared) {
+        const QSqlError error = failed->lastError();
+        if (unreadable(error)) {
+            failWith(*failed);
+            return Outcome::Unreadable;
+        }
         fail(QStringLiteral("the record of games has an unknown layout"));
-        return Outcome::Unreadable;
+        return Outcome::Failed;
     }
     m_statements = std::move(statements);
     return Outcome::Ok;
