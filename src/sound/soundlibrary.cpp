@@ -4,6 +4,7 @@
 
 #include "form/menus.h"
 #include "form/windowstate.h"
+#include "vocabulary/languages.h"
 #include "vocabulary/nametables.h"
 
 #include <QLocale>
@@ -65,12 +66,17 @@ void appendOnce(QStringList &list, const QString &voice)
 
 SoundLanguage SoundLibrary::languageOf(const Menus &menus)
 {
-    if (menus[MenuId::LoadExtra].checked)
+    const std::optional<BuiltInLanguage> language = checkedLanguage(menus);
+    if (!language)
         return SoundLanguage::Extra;
-    if (menus[MenuId::Italian].checked)
+    switch (*language) {
+    case BuiltInLanguage::Italian:
         return SoundLanguage::Italian;
-    if (menus[MenuId::RiverPlatan].checked)
+    case BuiltInLanguage::RiverPlatan:
         return SoundLanguage::RiverPlatan;
+    case BuiltInLanguage::English:
+        break;
+    }
     return SoundLanguage::English;
 }
 

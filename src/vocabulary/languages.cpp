@@ -5,6 +5,17 @@
 #include "form/form1.h"
 #include "ownpictures.h"
 
+std::optional<BuiltInLanguage> checkedLanguage(const Menus &menus)
+{
+    if (menus[MenuId::LoadExtra].checked)
+        return std::nullopt;
+    if (menus[MenuId::Italian].checked)
+        return BuiltInLanguage::Italian;
+    if (menus[MenuId::RiverPlatan].checked)
+        return BuiltInLanguage::RiverPlatan;
+    return BuiltInLanguage::English;
+}
+
 void Languages::choose(BuiltInLanguage language)
 {
     WindowState &s = m_form.state();

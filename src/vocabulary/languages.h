@@ -5,7 +5,12 @@
 #include "form/menus.h"
 #include "nametables.h"
 
+#include <optional>
+
 class Form1;
+
+// The built-in language whose item carries the check mark; none while the Extra list is.
+std::optional<BuiltInLanguage> checkedLanguage(const Menus &menus);
 
 // The three built-in languages of the Language menu.
 class Languages

@@ -4,6 +4,7 @@
 
 #include "form/form1.h"
 #include "game/report.h"
+#include "vocabulary/languages.h"
 #include "vocabulary/nametables.h"
 
 #include <limits>
@@ -44,14 +45,8 @@ QString GameRecorder::gestureName(Gesture how)
 
 QString GameRecorder::language() const
 {
-    const Menus &menus = m_form.state().menus;
-    if (menus[MenuId::Italian].checked)
-        return NameTables::languageName(BuiltInLanguage::Italian);
-    if (menus[MenuId::RiverPlatan].checked)
-        return NameTables::languageName(BuiltInLanguage::RiverPlatan);
-    if (menus[MenuId::LoadExtra].checked)
-        return QStringLiteral("Extra");
-    return NameTables::languageName(BuiltInLanguage::English);
+    const std::optional<BuiltInLanguage> language = checkedLanguage(m_form.state().menus);
+    return language ? NameTables::languageName(*language) : QStringLiteral("Extra");
 }
 
 void GameRecorder::gameStarted()
