@@ -7,10 +7,14 @@
 #include "parents/parentalgate.h"
 #include "parents/parentswindow.h"
 #include "shell/mainwindow.h"
+#include "shell/plugins.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestParents : public QObject
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void parentsItemOpensTheWindowOnlyPastTheGate();
     void windowShowsThePageChosen();
     void escapeClosesTheWindow();
+    void missingOrBrokenPartIsSaid();
 };
 
 void TestParents::numbersInWords_data()
@@ -140,6 +145,25 @@ void TestParents::escapeClosesTheWindow()
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Escape);
     QTRY_VERIFY(!window.isVisible());
+}
+
+// A page that cannot be shown says why: where the part was looked for, or what the system said.
+void TestParents::missingOrBrokenPartIsSaid()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile junk(dir.filePath(QStringLiteral("barnyvale_broken.so")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    qputenv("BARNYVALE_PLUGIN_DIR", QFile::encodeName(dir.path()));
+    const auto restore = qScopeGuard([] { qunsetenv("BARNYVALE_PLUGIN_DIR"); });
+
+    const QString absent = Plugins::whyNotLoaded(QStringLiteral("barnyvale_absent"));
+    QVERIFY2(absent.startsWith(QStringLiteral("was not found (") + dir.path()), qPrintable(absent));
+    QVERIFY(!Plugins::load(QStringLiteral("barnyvale_broken")));
+    const QString broken = Plugins::whyNotLoaded(QStringLiteral("barnyvale_broken"));
+    QVERIFY2(broken.startsWith(QStringLiteral("could not be loaded (")), qPrintable(broken));
 }
 
 QTEST_MAIN(TestParents)

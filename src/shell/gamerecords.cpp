@@ -78,9 +78,12 @@ QWidget *GameRecords::createProgressPage(QWidget *parent)
         return m_plugin->createProgressPage(photographs, parent);
     }
     auto *page = new QWidget(parent);
+    QString why = Plugins::whyNotLoaded(PluginName);
+    if (why.isEmpty()) // loaded, but not the records plugin, or already closed
+        why = QStringLiteral("is not running");
     auto *line = new QLabel(QStringLiteral("Progress cannot be shown: the part of the game that "
-                                           "keeps the record of games was not found (%1).")
-                                    .arg(Plugins::searchPath(PluginName)),
+                                           "keeps the record of games %1.")
+                                    .arg(why),
                             page);
     line->setWordWrap(true);
     auto *layout = new QVBoxLayout(page);

@@ -45,8 +45,14 @@ QObject *Plugins::load(const QString &name)
     return loader.instance();
 }
 
-QString Plugins::searchPath(const QString &name)
+QString Plugins::whyNotLoaded(const QString &name)
 {
     const QString path = fileFor(name);
-    return path.isEmpty() ? folders().join(QLatin1Char(':')) : path;
+    if (path.isEmpty())
+        return QStringLiteral("was not found (%1)").arg(folders().join(QLatin1Char(':')));
+    // Found, but a library it needs may be missing.
+    QPluginLoader loader(path);
+    if (loader.load())
+        return QString();
+    return QStringLiteral("could not be loaded (%1)").arg(loader.errorString());
 }

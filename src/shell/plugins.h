@@ -12,6 +12,7 @@ namespace Plugins {
 // The plugin's root object, or nullptr when it is missing or fails to load (the game then
 // goes on without it). name: the plugin's base name, e.g. "barnyvale_sound".
 QObject *load(const QString &name);
-// Where load() looked last for that name, for a message.
-QString searchPath(const QString &name);
+// Why load() gives nothing for that name, as the end of a sentence: where it was looked
+// for, or what the system said on loading it; empty when it loads.
+QString whyNotLoaded(const QString &name);
 } // namespace Plugins
